@@ -1,30 +1,71 @@
-#!/usr/bin/env bash
-# Makes a throwaway Wine prefix (never ~/.wine) with the null graphics driver,
-# so windows can be created headless, and the folder of the plug-in's log.
-# A prefix that no longer starts (one made before 32-bit Wine was installed
-# fails with "could not load kernel32.dll") is made afresh. Usage: source it
-# with the prefix path in WINEPREFIX; it exports WINEPREFIX and WINEDEBUG,
-# and the loader's choice (scripts/wine-loader.sh).
-set -euo pipefail
-: "${WINEPREFIX:?set WINEPREFIX to a throwaway folder}"
-export WINEPREFIX WINEDEBUG=-all
-source "$(dirname "${BASH_SOURCE[0]}")/wine-loader.sh"
-starts() {  # a 64-bit program, and a 32-bit one where they can run
-  timeout 120 "$DISLIST_WINE" cmd /c exit </dev/null >/dev/null 2>&1 &&
-    { [ "$DISLIST_WINE32" = no ] ||
-      timeout 120 "$DISLIST_WINE" 'C:\windows\syswow64\cmd.exe' /c exit </dev/null >/dev/null 2>&1; }
+# shellcheck shell=bash
+# Throwaway Wine prefixes (never ~/.wine): the null graphics driver, so that
+# windows can be created headless, and the folder of the plug-in's log.
+# Source it (it sources wine-loader.sh and returns non-zero when no Wine can
+# run), then:
+#   dislist_prefix FOLDER [fresh]  make FOLDER ready unless it already is
+#                                  (afresh with "fresh") and export it as
+#                                  WINEPREFIX for what follows
+#   dislist_stop_wine              stop the Wine server of WINEPREFIX: give
+#                                  it to the script's EXIT trap
+#   dislist_wine_step WHAT CMD...  run CMD under the time limit, and say that
+#                                  WHAT failed, with its output, if it did
+# A prefix is ready once the file .dislist-ready in it exists, written last:
+# one whose making was cut short is made afresh, and so is one that no
+# longer starts (one made before 32-bit Wine was installed fails with
+# "could not load kernel32.dll"). DISLIST_WINE_TIMEOUT limits each step
+# (seconds, default 300).
+# shellcheck source=scripts/wine-loader.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-loader.sh" || return 1
+DISLIST_WINE_TIMEOUT=${DISLIST_WINE_TIMEOUT:-300}
+
+dislist_wine_step() {
+  local what=$1 output status=0
+  shift
+  output=$(mktemp) || return 1
+  timeout "$DISLIST_WINE_TIMEOUT" "$@" </dev/null >"$output" 2>&1 || status=$?
+  if [ $status -eq 124 ]; then
+    echo "$what: no end after ${DISLIST_WINE_TIMEOUT} s, stopped (prefix ${WINEPREFIX:-none})" >&2
+  elif [ $status -ne 0 ]; then
+    echo "$what failed (exit $status, prefix ${WINEPREFIX:-none}); its last lines:" >&2
+    tail -n 20 "$output" | tr -d '\r' >&2
+  fi
+  rm -f "$output"
+  return $status
 }
-if [ -f "$WINEPREFIX/system.reg" ] && ! starts; then
-  echo "The Wine prefix $WINEPREFIX does not start any more: making it afresh." >&2
-  wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
-fi
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  wine wineboot -i >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-  # The desktop process started by wineboot keeps the old driver: restart.
-  wineserver -k || true
-  wineserver -w || true
-fi
-mkdir -p "$WINEPREFIX/drive_c/AIMPPlugin"
+
+dislist_stop_wine() {
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+  timeout 60 wineserver -k >/dev/null 2>&1 || true
+  timeout 60 wineserver -w >/dev/null 2>&1 || true
+}
+
+# A 64-bit program, and a 32-bit one where they can run.
+dislist_prefix_starts() {
+  timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 &&
+    { [ "$DISLIST_WINE32" != yes ] ||
+      timeout 120 wine 'C:\windows\syswow64\cmd.exe' /c exit </dev/null >/dev/null 2>&1; }
+}
+
+dislist_prefix() {
+  local folder=$1 mode=${2:-}
+  export WINEPREFIX=$folder WINEDEBUG=-all
+  if [ -f "$folder/.dislist-ready" ] && [ "$mode" != fresh ] && ! dislist_prefix_starts; then
+    echo "The Wine prefix $folder does not start any more: making it afresh." >&2
+    mode=fresh
+  fi
+  if [ "$mode" = fresh ] || [ ! -f "$folder/.dislist-ready" ]; then
+    dislist_stop_wine
+    if ! { rm -rf "$folder" && mkdir -p "$folder"; }; then
+      echo "cannot make the folder $folder" >&2
+      return 1
+    fi
+    dislist_wine_step "Making the Wine prefix (wineboot)" wine wineboot -i || return 1
+    dislist_wine_step "Setting the null graphics driver (reg add)" \
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f || return 1
+    # The desktop process started by wineboot keeps the old driver: restart.
+    dislist_stop_wine
+    touch "$folder/.dislist-ready" || return 1
+  fi
+  mkdir -p "$folder/drive_c/AIMPPlugin"
+}
