@@ -4,23 +4,29 @@
 # the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh >&2
-source scripts/wine-loader.sh
+# shellcheck source=scripts/builds.sh
+source scripts/builds.sh
+bash scripts/setup.sh build wine >&2
+# Without it the x86 benchmarks do not run, and it says why.
+bash scripts/setup.sh wine32 >&2 || echo "bench.sh: 32-bit Wine could not be installed" >&2
+# shellcheck source=scripts/wine-prefix.sh
+source scripts/wine-prefix.sh
+trap dislist_stop_wine EXIT
+trap 'exit 130' INT TERM
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(wine --version)"
-for preset in mingw mingw-x86; do
-  case $preset in mingw) build=build ;; mingw-x86) build=build-x86 ;; esac
-  if [ "$preset" = mingw-x86 ] && [ "$DISLIST_WINE32" = no ]; then
-    echo; echo "== $build: not run: this machine's kernel runs no 32-bit programs (32-bit Wine needs them)"
+for arch in "${DISLIST_ARCHES[@]}"; do
+  dislist_select "$arch"
+  if [ "$arch" = x86 ] && [ "$DISLIST_WINE32" != yes ]; then
+    echo; echo "== $build: not run: $DISLIST_WINE32_WHY"
     continue
   fi
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)" --target removal_bench track_change_bench log_reader_bench >/dev/null
-  export WINEPREFIX="$PWD/$build/bench-wineprefix"
-  source scripts/wine-prefix.sh
+  cmake --build --preset "$preset" -j"$DISLIST_JOBS" --target removal_bench track_change_bench log_reader_bench >/dev/null
+  dislist_prefix "$PWD/$build/bench-wineprefix"
   echo
   echo "== $build: AIMP_Dislist.dll $(stat -c %s "$build/bin/AIMP_Dislist.dll") bytes"
-  wine "$build/bin/removal_bench.exe" | tr -d '\r'
-  wine "$build/bin/track_change_bench.exe" | tr -d '\r'
-  wine "$build/bin/log_reader_bench.exe" | tr -d '\r'
-  wineserver -k || true
+  for bench in removal_bench track_change_bench log_reader_bench; do
+    timeout 1800 wine "$build/bin/$bench.exe" | tr -d '\r'
+  done
+  dislist_stop_wine
 done
