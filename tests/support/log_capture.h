@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "base/names.h"
+#include "log_tail.h"
 
 namespace testing_support {
 
-inline constexpr wchar_t kLogFolder[] = L"C:\\AIMPPlugin";
+inline constexpr const wchar_t* kLogFolder = dislist::kLogFolder;
 inline constexpr const wchar_t* kLogFile = dislist::kLogFilePath;
 
 // Whole content of a file as bytes; empty when it cannot be read.
@@ -16,6 +17,9 @@ std::string ReadFileBytes(const std::wstring& path);
 // Makes the file hold exactly these bytes; fails the test when it cannot.
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::wstring& path);
+// Whether any file matches a wildcard pattern such as L"C:\\x\\*.tmp": what a
+// tool that writes through a temporary file must never leave behind.
+bool AnyFileMatches(const std::wstring& pattern);
 
 class LogCapture {
  public:
@@ -23,14 +27,14 @@ class LogCapture {
   LogCapture();
 
   // The bytes appended since construction (or the last Skip).
-  std::string NewBytes() const;
+  std::string NewBytes() const { return tail_.NewBytes(); }
   // The same, split at CR LF; the final line end closes the last line.
-  std::vector<std::string> NewLines() const;
+  std::vector<std::string> NewLines() const { return tail_.NewLines(); }
   // Forget what was logged so far.
-  void Skip();
+  void Skip() { tail_.Skip(); }
 
  private:
-  std::size_t start_ = 0;
+  standin::LogTail tail_;
 };
 
 }  // namespace testing_support
