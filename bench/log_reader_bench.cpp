@@ -7,7 +7,7 @@
 
 #include "bench/bench_util.h"
 #include "log/log_lines.h"
-#include "log_file.h"
+#include "log_reading.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ int main() {
   double best = 0;
   std::uint64_t removals = 0;
   for (int run = 0; run < 3; ++run) {
-    removals = 0;
-    dislist_log::LogScanner scanner([&removals](const dislist_log::Removal&) { ++removals; });
-    DWORD error = 0;
+    dislist_log::LogReading reading;
     const double start = bench::NowSeconds();
-    dislist_log::ScanFile(path, scanner, error);
+    dislist_log::ReadLog(path, false, {dislist_log::Keep::Which::kNone, 0}, reading);
     const double seconds = bench::NowSeconds() - start;
+    removals = 0;
+    for (const auto& summary : reading.scan.runs) removals += summary.removed;
     const double rate = static_cast<double>(size) / (1 << 20) / seconds;
     if (rate > best) best = rate;
   }

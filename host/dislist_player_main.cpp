@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/full_path.h"
 #include "base/names.h"
 #include "base/text_rules.h"
 #include "base/utf16.h"
 #include "dislist_player_usage.h"
 #include "host_text.h"
-#include "log/log_lines.h"
+#include "log_scanner.h"
 #include "log_tail.h"
 #include "m3u.h"
 #include "player.h"
@@ -37,10 +38,8 @@ const char kSamplePlaylist[] =
 
 std::string FullPath(const std::string& path) {
   if (path.find("://") != std::string::npos) return path;
-  wchar_t full[4096];
-  const DWORD length = ::GetFullPathNameW(standin::ToWide(path).c_str(), 4096, full, nullptr);
-  if (length == 0 || length >= 4096) return path;
-  return standin::ToUtf8(std::wstring(full, length));
+  const std::wstring full = dislist::FullPath(standin::ToWide(path));
+  return full.empty() ? path : standin::ToUtf8(full);
 }
 
 std::string NameOf(const std::string& path) { return std::string(dislist::NamePart(path)); }
@@ -53,27 +52,40 @@ std::string WithDetail(std::string what, const std::string& detail) {
   return what;
 }
 
-// What the plug-in said about the previous track in the lines of one step.
-std::string Outcome(const std::vector<std::string>& lines) {
-  namespace lines_of = dislist::log_lines;
-  const std::string fileLabel = lines_of::kFileName;
-  const std::string indexLabel = lines_of::kIndex;
-  std::string fileName;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const std::string next = i + 1 < lines.size() ? lines[i + 1] : "";
-    if (line.compare(0, fileLabel.size(), fileLabel) == 0 && i > 0 &&
-        lines[i - 1].compare(0, indexLabel.size(), indexLabel) == 0) {
-      fileName = NameOf(line.substr(fileLabel.size()));
-    }
-    if (line == lines_of::kSuccess) return "removed " + fileName;
-    if (line == lines_of::kSkipped) return "kept " + fileName + " (protected by !delete)";
-    if (line == lines_of::kNotFound) return "previous track not in the playlist";
-    if (line == lines_of::kNoPlayingPlaylist) return WithDetail("playing playlist unavailable", next);
-    if (line == lines_of::kFailed) return WithDetail("AIMP refused to remove " + fileName, next);
-    if (line == lines_of::kFirstTrack) return "first track: nothing to remove";
+// What the plug-in said of the previous track at one outcome; `lines` are
+// the step's, for the HRESULT line after a failure.
+std::string Words(const dislist_log::Outcome& outcome, const std::vector<std::string>& lines) {
+  using dislist_log::LineRole;
+  const std::string name = NameOf(std::string(outcome.fileName));
+  const std::string next = outcome.line < lines.size() ? lines[outcome.line] : "";
+  switch (outcome.role) {
+    case LineRole::kFirstTrack:
+      return "first track: nothing to remove";
+    case LineRole::kSuccess:
+      return "removed " + name;
+    case LineRole::kSkipped:
+      return "kept " + name + " (protected by !delete)";
+    case LineRole::kNotFound:
+      return "previous track not in the playlist";
+    case LineRole::kNoPlaylist:
+      return WithDetail("playing playlist unavailable", next);
+    case LineRole::kFailed:
+      return WithDetail("AIMP refused to remove " + name, next);
+    default:
+      return "";
   }
-  return "";
+}
+
+// What the plug-in said about the previous track in the lines of one step,
+// read as dislist-log reads the log.
+std::string Outcome(const std::vector<std::string>& lines) {
+  std::string said;
+  dislist_log::LogScanner scanner([&](const dislist_log::Outcome& outcome) {
+    if (said.empty()) said = Words(outcome, lines);
+  });
+  for (const std::string& line : lines) scanner.OnLine(line);
+  scanner.Finish({});
+  return said;
 }
 
 void PrintPlaylist(standin::HostObjects& objects) {
@@ -81,6 +93,24 @@ void PrintPlaylist(standin::HostObjects& objects) {
   std::printf("    playlist (%u):", static_cast<unsigned>(items.size()));
   for (const auto* item : items) std::printf(" [%s]", standin::ToUtf8(item->displayText).c_str());
   std::printf("\n");
+}
+
+// The host broken on purpose, by name (--fault).
+struct Fault {
+  const wchar_t* name;
+  void (*breakHost)(Player& player);
+};
+const Fault kFaults[] = {
+    {L"no-remote-window", [](Player& player) { player.remote.reset(); }},
+    {L"no-playing-playlist", [](Player& player) { player.objects.manager().playingResult = E_FAIL; }},
+    {L"delete-refused", [](Player& player) { player.objects.playlist().deleteResult = E_ACCESSDENIED; }},
+};
+
+const Fault* FaultNamed(const std::wstring& name) {
+  for (const Fault& fault : kFaults) {
+    if (name == fault.name) return &fault;
+  }
+  return nullptr;
 }
 
 struct Options {
@@ -110,10 +140,8 @@ int ParseOptions(int argc, wchar_t** argv, Options& options) {
       return 2;
     }
   }
-  const std::wstring& fault = options.fault;
-  if (!fault.empty() && fault != L"no-remote-window" && fault != L"no-playing-playlist" &&
-      fault != L"delete-refused") {
-    std::fprintf(stderr, "dislist-player: unknown fault %s\n\n%s", standin::ToUtf8(fault).c_str(), kUsage);
+  if (!options.fault.empty() && FaultNamed(options.fault) == nullptr) {
+    std::fprintf(stderr, "dislist-player: unknown fault %s\n\n%s", standin::ToUtf8(options.fault).c_str(), kUsage);
     return 2;
   }
   return -1;
@@ -154,12 +182,6 @@ std::vector<standin::TrackRecord> FillPlaylist(const standin::ParsedPlaylist& pa
     tracks.push_back(standin::RecordFor(standin::ToWide(path), standin::ToWide(title)));
   }
   return tracks;
-}
-
-void BreakHost(const std::wstring& fault, Player& player) {
-  if (fault == L"no-remote-window") player.remote.reset();
-  if (fault == L"no-playing-playlist") player.objects.manager().playingResult = E_FAIL;
-  if (fault == L"delete-refused") player.objects.playlist().deleteResult = E_ACCESSDENIED;
 }
 
 // Each track in turn, with what the plug-in did at its start.
@@ -206,7 +228,7 @@ int Run(int argc, wchar_t** argv) {
     return 1;
   }
   const std::vector<standin::TrackRecord> tracks = FillPlaylist(playlist, player);
-  BreakHost(options.fault, player);
+  if (const Fault* fault = FaultNamed(options.fault)) fault->breakHost(player);
 
   std::printf("Playing %u tracks of %s through %s\n", static_cast<unsigned>(tracks.size()), name.c_str(),
               standin::ToUtf8(options.dllPath).c_str());

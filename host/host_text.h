@@ -1,5 +1,5 @@
 // Text conversions for the stand-in player's own use (its messages, its
-// playlists). To UTF-8 it is the project's one conversion.
+// playlists): the project's own conversions, by shorter names.
 #pragma once
 
 #include <string>

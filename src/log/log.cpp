@@ -10,7 +10,7 @@
 
 namespace dislist {
 
-FileCalls logFileCalls = {&::CreateFileW, &::WriteFile};
+FileCalls logFileCalls = {&::CreateFileW, &::WriteFile, nullptr, nullptr};
 
 // Opened per line for appending only, so the system puts every write at the
 // file's end at the moment it happens, even while another program appends

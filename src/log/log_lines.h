@@ -41,6 +41,7 @@ enum class Role : unsigned char {
   kTrackFileFailed,  // the current-track file not made or not written
   kAccessDenied,
   kRemoteNotFound,
+  kRecordUnreadable,  // the host's track record could not be read
 };
 
 // Character arrays, not views: the plug-in passes them where its log takes a

@@ -10,7 +10,7 @@
 
 namespace dislist {
 
-FileCalls currentTrackFileCalls = {&::CreateFileW, &::WriteFile};
+FileCalls currentTrackFileCalls = {&::CreateFileW, &::WriteFile, nullptr, nullptr};
 
 void WriteCurrentTrackFile(const std::string& fileName) {
   const std::string_view name = NamePart(fileName);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "line_splitter.h"
 #include "log_scanner.h"
 
 namespace {
@@ -16,9 +15,10 @@ struct Found {
 
 Found Scan(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
   Found found;
-  dislist_log::LogScanner scanner([&found](const dislist_log::Removal& removal) {
+  dislist_log::LogScanner scanner([&found](const dislist_log::Outcome& outcome) {
+    if (outcome.role != dislist_log::LineRole::kSuccess) return;
     ++found.removals;
-    found.last = removal.fileName + '\n' + removal.displayText;
+    found.last = std::string(outcome.fileName) + '\n' + std::string(outcome.displayText);
   });
   dislist_log::LineSplitter splitter(scanner);
   for (std::size_t at = 0; at < size; at += chunk) {

@@ -131,10 +131,11 @@ TEST(WriteLogLine, EachLineIsOneAppendOnlyOpenAndOneWrite) {
   LogCapture log;
   const std::string longTag(10000, 'x');
   logCalls.clear();
-  logFileCalls = {RecordingCreateFile, RecordingWriteFile};
-  WriteLogLine("TITLE: " + longTag);
-  WriteLogLine("two\nparts");
-  logFileCalls = {&::CreateFileW, &::WriteFile};
+  {
+    const FileCallsSwap recording(logFileCalls, {RecordingCreateFile, RecordingWriteFile, nullptr, nullptr});
+    WriteLogLine("TITLE: " + longTag);
+    WriteLogLine("two\nparts");
+  }
 
   ASSERT_EQ(logCalls.size(), 2u);
   for (const LoggedCall& call : logCalls) {

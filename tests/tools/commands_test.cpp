@@ -2,9 +2,7 @@
 // that fail on purpose: a failed write is reported and leaves every file as
 // it was, and an exported playlist holds exactly the removed entries.
 #include "commands.h"
-#include "log_file.h"
-#include "playlist_file.h"
-#include "double_click_report.h"
+#include "files.h"
 #include "report.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +79,9 @@ int RunPiped(const std::vector<std::wstring>& arguments, TextOutput& out, TextOu
   return RunDislistLog(arguments, out, err, none);
 }
 
-int writes = 0;
-// The second write reaches the disk only in half, as on a full disk.
-BOOL WINAPI HalfOfTheSecondWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED) {
-  const DWORD part = ++writes == 2 ? size / 2 : size;
-  return ::WriteFile(file, data, part, written, nullptr);
+// The write reaches the disk only in half, as on a full disk.
+BOOL WINAPI HalfTheWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED) {
+  return ::WriteFile(file, data, size / 2, written, nullptr);
 }
 BOOL WINAPI RefusedMove(LPCWSTR, LPCWSTR, DWORD) {
   ::SetLastError(ERROR_ACCESS_DENIED);
@@ -100,21 +96,13 @@ std::string Removal(const std::string& file, const std::string& display) {
                     {std::string(40, '=')}));
 }
 
-// At the first pass's end of file the player appends one more removal.
-std::wstring growingLog;
-bool grew = false;
-BOOL WINAPI ReadThenGrow(HANDLE file, LPVOID data, DWORD size, LPDWORD read, LPOVERLAPPED) {
-  const BOOL ok = ::ReadFile(file, data, size, read, nullptr);
-  if (ok && *read == 0 && !grew) {
-    grew = true;
-    const dislist::UniqueFile appender(::CreateFileW(growingLog.c_str(), FILE_APPEND_DATA,
-                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string late = Removal("C:\\x\\late.mp3", "Late");
-    DWORD written = 0;
-    ::WriteFile(appender.get(), late.data(), static_cast<DWORD>(late.size()), &written, nullptr);
-  }
-  return ok;
+// The calls of the program itself, with one of them swapped.
+dislist::FileCalls With(BOOL(WINAPI* writeFile)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED),
+                        BOOL(WINAPI* moveFile)(LPCWSTR, LPCWSTR, DWORD)) {
+  dislist::FileCalls calls = fileCalls;
+  if (writeFile != nullptr) calls.writeFile = writeFile;
+  if (moveFile != nullptr) calls.moveFile = moveFile;
+  return calls;
 }
 
 TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
@@ -139,15 +127,13 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   // A write that reaches the disk only in part, and a playlist that cannot
   // be put in place: each fails the export, says so, and leaves the old
   // playlist and no new file behind.
-  const ExportFileCalls real = exportFileCalls;
   for (int fault = 0; fault < 2; ++fault) {
     WriteFileBytes(playlist, "an older playlist");
-    writes = 0;
-    if (fault == 0) exportFileCalls.writeFile = HalfOfTheSecondWrite;
-    if (fault == 1) exportFileCalls.moveFile = RefusedMove;
     StringOut failedOut, failedErr;
-    EXPECT_EQ(RunPiped(exportAll, failedOut, failedErr), 1) << fault;
-    exportFileCalls = real;
+    {
+      const dislist::FileCallsSwap faulty(fileCalls, fault == 0 ? With(HalfTheWrite, nullptr) : With(nullptr, RefusedMove));
+      EXPECT_EQ(RunPiped(exportAll, failedOut, failedErr), 1) << fault;
+    }
     EXPECT_NE(failedErr.text.find(fault == 0 ? "cannot write" : "cannot put the playlist in place"),
               std::string::npos) << failedErr.text;
     // The failed call's own code: a full disk, a refused move.
@@ -166,18 +152,6 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   EXPECT_EQ(RunPiped({L"export", L"rel.m3u8", L"--file", log}, relative, relativeErr), 0) << relativeErr.text;
   ::SetCurrentDirectoryW(current);
   EXPECT_EQ(relative.text, "3 removed entries written to " + testing_support::Utf8(dir.path()) + "rel.m3u8\n");
-
-  // The player appends a removal while export reads: the playlist holds
-  // exactly what the first pass checked, not the entry it never saw.
-  growingLog = log;
-  logReadFile = ReadThenGrow;
-  StringOut grown, grownErr;
-  EXPECT_EQ(RunPiped(exportAll, grown, grownErr), 0) << grownErr.text;
-  logReadFile = ::ReadFile;
-  EXPECT_TRUE(grew);
-  EXPECT_EQ(grown.text, "3 removed entries written to " + testing_support::Utf8(playlist) + "\n");
-  EXPECT_EQ(ReadFileBytes(playlist).find("late.mp3"), std::string::npos) << ReadFileBytes(playlist);
-  EXPECT_NE(ReadFileBytes(log).find("late.mp3"), std::string::npos);
 
   // Standard output that takes nothing (a full device) fails the command.
   StringOut full, fullErr;
@@ -328,17 +302,25 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
                               "removed entries is run 11 (2 removed): choose it with --run 11"),
             std::string::npos) << lastErr.text;
 
-  // The playlist's names: the first free one, none after a thousand.
-  EXPECT_EQ(FreePlaylistName(L"D:\\l\\", 4, [](const std::wstring&) { return false; }),
-            L"D:\\l\\AIMP_Dislist run 4 removed.m3u8");
-  EXPECT_EQ(FreePlaylistName(L"D:\\l\\", 4, [](const std::wstring&) { return true; }), L"");
+  // The playlist's names, the first and a later copy.
+  EXPECT_EQ(GiveBackName(L"D:\\l\\", 4, 1), L"D:\\l\\AIMP_Dislist run 4 removed.m3u8");
+  EXPECT_EQ(GiveBackName(L"D:\\l\\", 4, 1000), L"D:\\l\\AIMP_Dislist run 4 removed (1000).m3u8");
   for (const char* yes : {"y", "Y", "yes", " YES\r"}) EXPECT_TRUE(IsYes(yes)) << yes;
   for (const char* no : {"", "n", "no", "yess", "ja"}) EXPECT_FALSE(IsYes(no)) << no;
 }
 
+// Files opened for reading, counted.
+int readOpens = 0;
+HANDLE WINAPI CountedOpen(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+                          DWORD flags, HANDLE templateFile) {
+  if ((access & GENERIC_READ) != 0) ++readOpens;
+  return ::CreateFileW(name, access, share, security, disposition, flags, templateFile);
+}
+
 // The window stays until Enter only where a person double-clicked the
 // program or dropped something on it, whatever came of it; a command never
-// waits, as a script or a scheduled task would wait for ever.
+// waits, as a script or a scheduled task would wait for ever. Each command
+// that reads the log opens it once.
 TEST(Commands, WaitsOnlyWhereAPersonLooks) {
   TempDir dir;
   const std::wstring log = dir.path() + L"a.log";
@@ -364,7 +346,7 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
       {{notLog}, 1, 1, "holds no line the plug-in writes"},
       {{missing}, 2, 1, "dislist-log: no such file: "},
       {{folder}, 2, 1, " is a folder: drop the log file in it on dislist-log\n"},
-      {{log, notLog}, 2, 1, "dislist-log: dislist-log reads one log at a time: drop a single log file on it\n"},
+      {{log, notLog}, 2, 1, "dislist-log: one log at a time: drop a single log file on dislist-log\n"},
       {{L"summary", L"--file", log}, 0, 0, "total (1 run)"},
       {{L"summary", L"--file", missing}, 1, 0, "cannot read"},
       {{L"removed", L"--run", L"1", L"--file", log}, 0, 0, "C:\\x\\a.mp3\n"},
@@ -377,7 +359,15 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
     const std::string shown = testing_support::Utf8(c.arguments[0]) + " (" + std::to_string(c.arguments.size()) + ")";
     StubConsole console(true, true, {"n", ""});
     StringOut out, err;
-    EXPECT_EQ(RunDislistLog(c.arguments, out, err, console), c.code) << shown << ": " << err.text;
+    readOpens = 0;
+    {
+      dislist::FileCalls counting = fileCalls;
+      counting.createFile = CountedOpen;
+      const dislist::FileCallsSwap swap(fileCalls, counting);
+      EXPECT_EQ(RunDislistLog(c.arguments, out, err, console), c.code) << shown << ": " << err.text;
+    }
+    const bool readsTheLog = c.code != 2 && std::string(c.says) != "Usage:";
+    EXPECT_EQ(readOpens, readsTheLog ? 1 : 0) << shown;
     const std::string said = out.text + err.text;
     EXPECT_NE(said.find(c.says), std::string::npos) << shown << ": " << said;
     EXPECT_EQ(err.text.find("Press Enter to close this window.") != std::string::npos, c.reads > 0) << shown;
@@ -426,11 +416,11 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
 
   // The first name taken between choosing it and moving the playlist there:
   // the next one, and the file that took it is left alone.
-  const ExportFileCalls real = exportFileCalls;
-  exportFileCalls.moveFile = TakenJustBefore;
   StringOut raced, racedErr;
-  EXPECT_EQ(giveBack(raced, racedErr), 0) << racedErr.text;
-  exportFileCalls = real;
+  {
+    const dislist::FileCallsSwap racing(fileCalls, With(nullptr, TakenJustBefore));
+    EXPECT_EQ(giveBack(raced, racedErr), 0) << racedErr.text;
+  }
   EXPECT_EQ(racedName, first);
   EXPECT_EQ(ReadFileBytes(first), "raced");
   EXPECT_EQ(ReadFileBytes(second), playlistOfB);
@@ -440,10 +430,11 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   ::DeleteFileW(second.c_str());
 
   // A refused move: the real reason, exit 1, no file left.
-  exportFileCalls.moveFile = RefusedMove;
   StringOut refused, refusedErr;
-  EXPECT_EQ(giveBack(refused, refusedErr), 1);
-  exportFileCalls = real;
+  {
+    const dislist::FileCallsSwap refusing(fileCalls, With(nullptr, RefusedMove));
+    EXPECT_EQ(giveBack(refused, refusedErr), 1);
+  }
   EXPECT_NE(refusedErr.text.find("cannot put the playlist in place of " + testing_support::Utf8(first) +
                                  " (error 5); no file was written or replaced"),
             std::string::npos) << refusedErr.text;
@@ -456,18 +447,6 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   EXPECT_EQ(RunPiped({L"export", exported, L"--run", L"2", L"--file", log}, exportOut, exportErr), 0) << exportErr.text;
   EXPECT_EQ(exportOut.text, "1 removed entry written to " + testing_support::Utf8(exported) + "\n");
   EXPECT_EQ(ReadFileBytes(exported), playlistOfB);
-
-  // The player appends a removal to the run given back while it is read:
-  // the playlist holds what the first pass checked.
-  growingLog = log;
-  grew = false;
-  logReadFile = ReadThenGrow;
-  StringOut grown, grownErr;
-  EXPECT_EQ(giveBack(grown, grownErr), 0) << grownErr.text;
-  logReadFile = ::ReadFile;
-  EXPECT_TRUE(grew);
-  EXPECT_EQ(ReadFileBytes(first), playlistOfB);
-  EXPECT_NE(ReadFileBytes(log).find("late.mp3"), std::string::npos);
 
   // Every entry of the run unfit for a playlist: said, exit 1, no file.
   const std::wstring unfit = folder + L"unfit.log";

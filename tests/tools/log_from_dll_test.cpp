@@ -8,7 +8,7 @@
 #include "base/names.h"
 
 #include "support/e2e_fixture.h"
-#include "line_splitter.h"
+#include "log_reading.h"
 #include "log_scanner.h"
 #include "support/run_program.h"
 
@@ -73,7 +73,11 @@ TEST(LogFromDll, EveryDecisionOfThreeRuns) {
   TempDir dir;
   const std::string bytes = PlayThreeRuns(dir);
   std::vector<dislist_log::Removal> removals;
-  dislist_log::LogScanner scanner([&](const dislist_log::Removal& r) { removals.push_back(r); });
+  dislist_log::LogScanner scanner([&](const dislist_log::Outcome& outcome) {
+    if (outcome.role == dislist_log::LineRole::kSuccess) {
+      dislist_log::KeepRemoval({dislist_log::Keep::Which::kAll, 0}, outcome, removals);
+    }
+  });
   dislist_log::LineSplitter splitter(scanner);
   splitter.Feed(bytes.data(), bytes.size());
   splitter.Finish();

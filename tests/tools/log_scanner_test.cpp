@@ -1,4 +1,4 @@
-#include "line_splitter.h"
+#include "log_reading.h"
 #include "log_scanner.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,9 @@ struct Result {
 // Feeds the bytes in chunks of `chunk` bytes, as a file read would.
 Result ScanBytes(const std::string& bytes, std::size_t chunk = 7) {
   Result result;
-  LogScanner scanner([&result](const Removal& removal) { result.removals.push_back(removal); });
+  LogScanner scanner([&result](const Outcome& outcome) {
+    if (outcome.role == LineRole::kSuccess) KeepRemoval({Keep::Which::kAll, 0}, outcome, result.removals);
+  });
   LineSplitter splitter(scanner);
   for (std::size_t at = 0; at < bytes.size(); at += chunk) {
     splitter.Feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
@@ -168,7 +170,7 @@ TEST(LogScanner, EveryLineThePluginWritesIsRecognised) {
   splitter.Feed(log.data(), log.size());
   splitter.Finish();
   EXPECT_EQ(scanner.odd().foreign, 0u);
-  EXPECT_EQ(scanner.pluginLines(), scanner.lines());
+  EXPECT_EQ(scanner.result().pluginLines, scanner.lines());
 }
 
 // What a scan found, in one line: per run "number:started/removed/kept/not

@@ -88,18 +88,20 @@ BOOL WINAPI FailedWrite(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
 
 TEST_F(CurrentTrackFile, ShortAndFailedWritesAreReported) {
   shortWriteBytes = 3;
-  currentTrackFileCalls.writeFile = ShortWrite;
-  WriteCurrentTrackFile("C:\\Music\\Song.mp3");
-  currentTrackFileCalls.writeFile = ::WriteFile;
+  {
+    const FileCallsSwap shortWrite(currentTrackFileCalls, {&::CreateFileW, ShortWrite, nullptr, nullptr});
+    WriteCurrentTrackFile("C:\\Music\\Song.mp3");
+  }
   EXPECT_EQ(Content(), "Son");
   EXPECT_EQ(log.NewLines(),
             (std::vector<std::string>{"CURRENT TRACK FILE: INCOMPLETE WRITE.", "EXPECTED BYTES: 8",
                                       "WRITTEN BYTES: 3"}));
   log.Skip();
 
-  currentTrackFileCalls.writeFile = FailedWrite;
-  WriteCurrentTrackFile("C:\\Music\\Other.mp3");
-  currentTrackFileCalls.writeFile = ::WriteFile;
+  {
+    const FileCallsSwap failedWrite(currentTrackFileCalls, {&::CreateFileW, FailedWrite, nullptr, nullptr});
+    WriteCurrentTrackFile("C:\\Music\\Other.mp3");
+  }
   EXPECT_EQ(Content(), "");  // truncated by the open, nothing written
   // No reason lines after a failed write, whatever the code.
   EXPECT_EQ(log.NewLines(), (std::vector<std::string>{"CURRENT TRACK FILE: WriteFile FAILED.",

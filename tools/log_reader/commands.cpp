@@ -4,144 +4,207 @@
 
 #include <limits>
 
-#include "file_identity.h"
-#include "log_file.h"
-#include "options.h"
-#include "removal_output.h"
+#include "base/full_path.h"
+#include "command_line.h"
+#include "files.h"
+#include "log_reading.h"
+#include "playlist.h"
 #include "report.h"
-#include "double_click_report.h"
-#include "run_selection.h"
-#include "text.h"
 
 namespace dislist_log {
 
 namespace {
 
-// Tells what a failure to read the log means, where it means something.
-std::string ReadProblem(const Options& options, DWORD error) {
-  std::string text = "cannot read " + Utf8(options.logPath) + " (error " + Number(error) + ")";
-  if (!options.logGiven && error == ERROR_PATH_NOT_FOUND) {
-    text += ": the folder " + Utf8(dislist::kLogFolder) +
-            " does not exist. The plug-in logs only when it does: create it, and the next start of AIMP "
-            "begins the log";
-  } else if (!options.logGiven && error == ERROR_FILE_NOT_FOUND) {
-    text += ": the plug-in has logged nothing yet (is it installed and enabled in AIMP?)";
+// The give-back looks no further than this many names for a free one.
+constexpr int kGiveBackNames = 1000;
+
+// The outputs of one command, and the one place where what went wrong is
+// said, with the program's name before it.
+struct Say {
+  CheckedOutput& out;
+  CheckedOutput& err;
+  void Complain(const std::string& what) { err("dislist-log: " + what + "\n"); }
+  Status Fail(const Failure& failure) {
+    Complain(failure.what);
+    return failure.status;
   }
-  return text;
+};
+
+std::string Entries(std::uint64_t count) { return Counted(count, "entry", "entries"); }
+
+// export and the give-back alike: the removals as a playlist, put where
+// `placing` says; then where it went, or why nothing was written.
+Status WritePlaylist(const std::vector<Removal>& removals, const std::string& selection, const Placing& placing,
+                     const std::vector<RunSummary>& runs, Say& say) {
+  const PlaylistText playlist = MakePlaylist(removals);
+  for (const LeftOut& entry : playlist.leftOut) {
+    say.Complain("line " + Number(entry.line) + ": " + entry.why + ", left out of the playlist");
+  }
+  const std::uint64_t leftOut = playlist.leftOut.size();
+  if (playlist.entries == 0 && leftOut > 0) {
+    return say.Fail({Status::kFailed, "no entry of " + selection + " could be written (" + Number(leftOut) +
+                                          " left out, see above): no playlist written"});
+  }
+  if (playlist.entries == 0) {
+    say.err("nothing removed in " + selection + ": no playlist written; " + WhereRemovalsAre(runs) + "\n");
+    return Status::kDone;
+  }
+  std::wstring placed;
+  if (Problem problem = WriteNewFile(playlist.text, placing, placed)) return say.Fail(*problem);
+  say.out(Counted(playlist.entries, "removed entry", "removed entries") + " written to " + Utf8(placed) +
+          (leftOut > 0 ? " (" + Number(leftOut) + " left out, see above)" : "") + "\n");
+  return Status::kDone;
 }
 
-// A log with lines and not one of them the plug-in's is another file, or
-// one saved in a form this reader does not know: saying "nothing removed"
-// of it would be a guess.
-bool NotThePluginsLog(const Options& options, const LogScanner& scanner, CheckedOutput& err) {
-  if (scanner.lines() == 0 || scanner.pluginLines() > 0) return false;
-  err("dislist-log: " + Utf8(options.logPath) + " holds no line the plug-in writes: not its log, or saved "
-      "in a form this tool cannot read (UTF-8 or UTF-16 with its byte order mark are read)\n");
-  return true;
+// removed and export: the removals of the runs chosen, from the one reading.
+Status ListRemovals(const CommandLine& line, const LogReading& reading, Say& say) {
+  RunRange range;
+  if (Problem problem = SelectRuns(line, reading.scan.runs, range)) return say.Fail(*problem);
+  std::vector<Removal> chosen;
+  for (const Removal& removal : reading.removals) {
+    if (removal.run >= range.first && removal.run <= range.last) chosen.push_back(removal);
+  }
+  const std::string selection = SelectionWords(line);
+  if (line.command == Command::kRemoved) {
+    for (const Removal& removal : chosen) say.out(removal.fileName + "\n");
+    if (chosen.empty()) say.err("nothing removed in " + selection + "; " + WhereRemovalsAre(reading.scan.runs) + "\n");
+    say.err(OddNotes(reading.scan.odd));
+    return Status::kDone;
+  }
+  if (SameFile(line.exportPath, line.logPath)) {
+    return say.Fail({Status::kWrongUse, Utf8(line.exportPath) + " is the log itself: name another file for the playlist"});
+  }
+  Placing placing;
+  placing.names = {line.exportPath};
+  placing.replace = true;
+  placing.whenFailed = Utf8(line.exportPath) + " is left as it was";
+  const Status status = WritePlaylist(chosen, selection, placing, reading.scan.runs, say);
+  say.err(OddNotes(reading.scan.odd));
+  return status;
 }
 
-// The exit code once the work is done: a standard output that did not take
-// everything fails the command.
-int ExitCode(int code, const CheckedOutput& out, CheckedOutput& err) {
-  if (code != 0 || !out.failed()) return code;
-  err("dislist-log: cannot write to the standard output\n");
-  return 1;
+// The removals of `run` as a new playlist beside the log, under a name no
+// file has.
+Status GiveBack(const CommandLine& line, const RunSummary& run, const LogReading& reading, Say& say) {
+  std::wstring folder;
+  if (dislist::FullPath(line.logPath, &folder).empty()) {
+    const DWORD error = ::GetLastError();
+    return say.Fail({Status::kFailed, "cannot tell the folder of " + Utf8(line.logPath) + " (error " +
+                                          Number(error) + "): no playlist written"});
+  }
+  const std::string number = std::to_string(run.number);
+  Placing placing;
+  for (int copy = 1; copy <= kGiveBackNames; ++copy) placing.names.push_back(GiveBackName(folder, run.number, copy));
+  placing.whenFailed = "no file was written or replaced";
+  placing.allTaken = Utf8(folder) + " holds a thousand playlists of run " + number + " already: no playlist written";
+  const Status status = WritePlaylist(reading.removals, "run " + number, placing, reading.scan.runs, say);
+  if (status == Status::kDone && !reading.removals.empty()) {
+    say.out("To get them back, drag this file into AIMP's playlist (or open it with AIMP).\n");
+  }
+  return status;
 }
 
-// removed and export: the log was read and checked whole before anything is
-// written; the removals come from a second pass over exactly the bytes the
-// first one checked, however much the player appended since.
-int ListRemovals(const Options& options, const LogScanner& whole, const LogFileFacts& facts, CheckedOutput& out,
-                 CheckedOutput& err) {
-  int firstRun = 0, lastRun = 0;
-  std::string problem;
-  if (!SelectRuns(options, whole, firstRun, lastRun, problem)) {
-    err("dislist-log: " + problem + "\n");
-    return 2;
+// A double-click or a dropped log: the report, then, where a person can
+// see and answer, the offer to give the last removals back.
+Status Report(const CommandLine& line, const LogReading& reading, Console& console, Say& say) {
+  say.out(SummaryText(line.logPath, reading, kReportRuns));
+  say.err(OddNotes(reading.scan.odd));
+  const RunSummary* run = LastRunThatRemoved(reading.scan.runs);
+  if (run == nullptr) {
+    say.out("\nNothing was removed in any run of this log: there is nothing to give back.\n");
+    return Status::kDone;
   }
-  int code = 0;
-  if (options.command == Command::kExport) {
-    if (SameFile(options.exportPath, options.logPath)) {
-      err("dislist-log: " + Utf8(options.exportPath) + " is the log itself: name another file for the playlist\n");
-      return 2;
-    }
-    PlaylistExport playlist(options.exportPath, PlaylistFile::Placing::kReplace,
-                            Utf8(options.exportPath) + " is left as it was", err);
-    code = WriteRemovalsPlaylist({options.logPath, facts.bytes, firstRun, lastRun, Selection(options), whole},
-                                 playlist, out, err);
-  } else {
-    RemovalPrinter printer(out);
-    DWORD error = 0;
-    if (!ReadRemovals(options.logPath, facts.bytes, firstRun, lastRun, printer, error)) {
-      err("dislist-log: " + ReadProblem(options, error) + "\n");
-      return 1;
-    }
-    if (printer.count() == 0) err("nothing removed in " + Selection(options) + "; " + WhereRemovalsAre(whole) + "\n");
+  const std::string number = std::to_string(run->number);
+  say.out("\nThe last run that removed entries is run " + number + ": " + Entries(run->removed) + ".\n");
+  if (!console.PersonAtConsole()) {
+    say.out("To give them back as a playlist: dislist-log export back.m3u8 --run " + number +
+            (line.logGiven ? " --file \"" + Utf8(line.logPath) + "\"" : std::string()) + "\n");
+    return Status::kDone;
   }
-  ReportOdd(whole, err);
-  return code;
+  say.err("Give back the " + Entries(run->removed) + " removed in run " + number +
+          " as a playlist beside the log? Type y and press Enter (Enter alone: no): ");
+  console.DropTypedAhead();
+  std::string answer;
+  if (!console.ReadLine(answer) || !IsYes(answer)) {
+    say.out("Nothing written.\n");
+    return Status::kDone;
+  }
+  return GiveBack(line, *run, reading, say);
 }
 
-int Run(const Options& options, Console& console, CheckedOutput& out, CheckedOutput& err) {
-  if (options.help) {
-    out(Usage());
-    return 0;
+Status Execute(const CommandLine& line, Console& console, Say& say) {
+  if (line.help) {
+    say.out(Usage());
+    return Status::kDone;
   }
-  DWORD error = 0;
-  LogScanner whole;
-  LogFileFacts facts;
-  if (!ScanFile(options.logPath, whole, error, &facts)) {
-    err("dislist-log: " + ReadProblem(options, error) + "\n");
-    return 1;
-  }
-  if (NotThePluginsLog(options, whole, err)) return 1;
-  switch (options.command) {
+  LogReading reading;
+  if (Problem problem = ReadLog(line.logPath, !line.logGiven, KeepFor(line), reading)) return say.Fail(*problem);
+  switch (line.command) {
     case Command::kReport:
-      return RunReport(options, whole, facts, console, out, err);
+      return Report(line, reading, console, say);
     case Command::kSummary:
-      ReportSummary(options.logPath, whole, facts, std::numeric_limits<std::size_t>::max(), out);
-      ReportOdd(whole, err);
-      return 0;
+      say.out(SummaryText(line.logPath, reading, std::numeric_limits<std::size_t>::max()));
+      say.err(OddNotes(reading.scan.odd));
+      return Status::kDone;
     case Command::kRemoved:
     case Command::kExport:
       break;
   }
-  return ListRemovals(options, whole, facts, out, err);
+  return ListRemovals(line, reading, say);
 }
 
 // Keeps what was said on the screen until Enter, where a person opened the
 // window by a double-click or a drop and it closes with the program; an
 // output sent to a file shows nothing to keep. What was typed while the
 // program worked does not close it unseen.
-void WaitForEnter(const Options& options, Console& console, CheckedOutput& err) {
-  if (!options.forPerson || !console.PersonAtConsole() || !console.OwnsWindow()) return;
+void WaitForEnter(const CommandLine& line, Console& console, CheckedOutput& err) {
+  if (!line.forPerson || !console.PersonAtConsole() || !console.OwnsWindow()) return;
   err("\nPress Enter to close this window.");
   console.DropTypedAhead();
-  std::string line;
-  console.ReadLine(line);
+  std::string typed;
+  console.ReadLine(typed);
 }
 
 }  // namespace
 
-int RunDislistLog(const std::vector<std::wstring>& arguments, TextOutput& outText, TextOutput& errText, Console& console) {
+std::wstring GiveBackName(const std::wstring& folder, int run, int copy) {
+  return folder + L"AIMP_Dislist run " + std::to_wstring(run) + L" removed" +
+         (copy == 1 ? std::wstring() : L" (" + std::to_wstring(copy) + L")") + L".m3u8";
+}
+
+bool IsYes(const std::string& answer) {
+  const std::size_t first = answer.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return false;
+  const std::size_t last = answer.find_last_not_of(" \t\r\n");
+  std::string word = answer.substr(first, last - first + 1);
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return word == "y" || word == "yes";
+}
+
+int RunDislistLog(const std::vector<std::wstring>& arguments, TextOutput& outText, TextOutput& errText,
+                  Console& console) {
   CheckedOutput out(outText), err(errText);
-  Options options;
-  std::string problem;
-  int code = 2;
+  Say say{out, err};
+  CommandLine line;
+  Status status = Status::kWrongUse;
   try {
-    if (ParseOptions(arguments, options, problem, KindOfPath)) {
-      code = ExitCode(Run(options, console, out, err), out, err);
+    if (Problem problem = ParseCommandLine(arguments, line, KindOfPath)) {
+      say.Fail(*problem);
+      if (!line.forPerson) err("\n" + Usage());
     } else {
-      err("dislist-log: " + problem + (options.forPerson ? "\n" : "\n\n" + Usage()));
+      status = Execute(line, console, say);
+      // A standard output that did not take everything fails the command.
+      if (status == Status::kDone && out.failed()) status = say.Fail({Status::kFailed, "cannot write to the standard output"});
     }
   } catch (const std::exception& error) {
     // Out of memory, mostly: said, and still on the screen after a
     // double-click.
-    err(std::string("dislist-log: ") + error.what() + "\n");
-    code = 1;
+    status = say.Fail({Status::kFailed, error.what()});
   }
-  WaitForEnter(options, console, err);
-  return code;
+  WaitForEnter(line, console, err);
+  return static_cast<int>(status);
 }
 
 }  // namespace dislist_log

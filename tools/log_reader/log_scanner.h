@@ -1,44 +1,89 @@
-// Reads the plug-in's log line by line and tells what happened in it: runs of
-// the player, tracks started, and each removal decision. Pure: lines in,
-// events out, no file access, so it is tested and fed in any way. It keeps
-// only counters and a few lines of context, so logs of any size stream
-// through it.
+// What the plug-in's log says: its bytes split into lines (LineSplitter),
+// each line placed by the plug-in's own list of lines (ClassifyLine), and
+// the lines read as runs of the player, removal checks and their outcomes
+// (LogScanner). Pure: bytes in, counts and outcomes out, no file access, so
+// it is tested, fuzzed and fed in any way. It keeps counters and a few
+// lines of context only: logs of any size stream through it.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "line_classifier.h"
+#include "log/log_lines.h"
 
 namespace dislist_log {
 
+using LineRole = dislist::log_lines::Role;
+
+struct LineClass {
+  LineRole role = LineRole::kForeign;
+  bool fixed = false;       // the whole line is text of the list: no value in it
+  std::size_t valueAt = 0;  // where a labelled line's value begins
+};
+
+// About one hash lookup a line, whatever the number of lines in the list.
+LineClass ClassifyLine(std::string_view line);
+
 // One run of the player: from one start-up banner to the next. Lines before
 // the first banner (a log folder made while the player ran, a trimmed log)
-// are a run of their own, number 0.
+// are a run of their own, number 0. Its counters are the rows of
+// run_counts.def.
 struct RunSummary {
   int number = 0;               // from 1; 0 collects what comes before the first banner
   std::uint64_t firstLine = 0;  // line numbers from 1
   std::uint64_t lastLine = 0;
-  std::uint64_t tracksStarted = 0;
-  std::uint64_t removed = 0;
-  std::uint64_t keptByMarker = 0;
-  std::uint64_t notFound = 0;
-  std::uint64_t refused = 0;
-  std::uint64_t playlistUnavailable = 0;  // no playing playlist
-  std::uint64_t managerUnavailable = 0;   // "PLAYLIST DELETE: playlist manager unavailable."
-  std::uint64_t noPreviousTrack = 0;      // "PLAYLIST DELETE: no previous track."
-  std::uint64_t trackFileFailures = 0;    // the current-track file not made or not written
-  std::uint64_t trackFileAccessDenied = 0;  // of those, refused with access denied
-  bool ready = false;                     // the start-up logged "PLUGIN READY."
-  bool remoteWindowMissing = false;       // AIMP's Remote Access window was not found
-  std::string startupFailure;             // the line that ended a failed start-up
+#define DISLIST_RUN_COUNT(field, ...) std::uint64_t field = 0;
+#include "run_counts.def"
+#undef DISLIST_RUN_COUNT
+  std::string startupFailure;  // the line that ended a failed start-up
 };
 
+// The table of what each outcome counts, as run_counts.def gives it.
+namespace counts {
+enum class When : unsigned char { kAnywhere, kLooking, kFound, kDeleting, kAfterTrackFileFailure };
+enum class Shown : unsigned char { kAlways, kWhenAny, kNever };
+enum Summed : bool { kOwn = false, kSummed = true };
+enum Proof : bool { kEvent = false, kOutcome = true };
+struct Row {
+  std::uint64_t RunSummary::*field;
+  When when;
+  Shown shown;
+  Summed summed;
+  Proof proof;
+  const char* one;
+  const char* many;
+  LineRole line, alsoLine;
+};
+inline constexpr Row kRows[] = {
+#define DISLIST_RUN_COUNT(field, when, shown, summed, proof, one, many, line, alsoLine) \
+  {&RunSummary::field, When::when, Shown::shown, summed, proof, one, many, LineRole::line, LineRole::alsoLine},
+#include "run_counts.def"
+#undef DISLIST_RUN_COUNT
+};
+// The row a line of this role moves, or null.
+const Row* RowOf(LineRole role);
+}  // namespace counts
+
+// What a counted line said, as it is read: a removal check's outcome with
+// what the check had found, or a line that counts wherever it stands. The
+// texts are valid during the call only.
+struct Outcome {
+  LineRole role = LineRole::kForeign;
+  int run = 0;
+  std::uint64_t line = 0;
+  std::string_view previousFile;  // in a check: the file it was looking for
+  std::string_view fileName;      // in a check: the item it found
+  std::string_view displayText;
+};
+
+// A removal, kept for as long as a command needs it.
 struct Removal {
   int run = 0;
   std::uint64_t line = 0;  // line of the SUCCESS line
@@ -65,10 +110,19 @@ struct OddLines {
   std::vector<UnfinishedCheck> unfinished;  // the first few unfinished checks
 };
 
+// All that a scan learnt, handed on as one result.
+struct ScanResult {
+  std::vector<RunSummary> runs;
+  OddLines odd;
+  std::uint64_t lines = 0;
+  std::uint64_t pluginLines = 0;  // lines that are the plug-in's own, by its list of lines
+  std::uint64_t notUtf8 = 0;      // lines not valid UTF-8 (a log saved again in another encoding)
+};
+
 class LogScanner {
  public:
-  using RemovalSink = std::function<void(const Removal&)>;
-  explicit LogScanner(RemovalSink onRemoval = nullptr);
+  using OutcomeSink = std::function<void(const Outcome&)>;
+  explicit LogScanner(OutcomeSink onOutcome = nullptr);
 
   // One complete line, without its line end.
   void OnLine(std::string_view line);
@@ -80,13 +134,11 @@ class LogScanner {
   // anything else is a half-written line, counted, never interpreted.
   void Finish(std::string_view tail);
 
-  const std::vector<RunSummary>& runs() const { return runs_; }
-  const OddLines& odd() const { return odd_; }
-  std::uint64_t lines() const { return lineNumber_; }
-  // Lines that are the plug-in's own, by its list of lines.
-  std::uint64_t pluginLines() const { return pluginLines_; }
-  // Lines that are not valid UTF-8 (a log saved again in another encoding).
-  std::uint64_t notUtf8() const { return notUtf8_; }
+  const ScanResult& result() const { return result_; }
+  ScanResult TakeResult() { return std::move(result_); }
+  const std::vector<RunSummary>& runs() const { return result_.runs; }
+  const OddLines& odd() const { return result_.odd; }
+  std::uint64_t lines() const { return result_.lines; }
 
  private:
   // How far a removal check has come.
@@ -100,14 +152,6 @@ class LogScanner {
     std::string fileName;
     std::string displayText;
   };
-  // A check's course: an outcome line is taken only in the state it needs,
-  // moves the check on, and is counted in its run where it is an outcome.
-  struct CheckStep {
-    LineRole role;
-    CheckState from, to;
-    std::uint64_t RunSummary::*count;  // null for a step on the way
-  };
-  static const CheckStep* StepOf(LineRole role);
   struct Seen {  // a plug-in line of the recent past
     LineRole role = LineRole::kForeign;
     std::uint64_t line = 0;
@@ -115,6 +159,8 @@ class LogScanner {
   // As many of the plug-in's lines as the longest opening has.
   static constexpr std::size_t kHistory =
       std::max(std::size(dislist::log_lines::kRunOpening), std::size(dislist::log_lines::kCheckOpening));
+  // How many odd lines and unfinished checks are given by their lines.
+  static constexpr std::size_t kExamples = 10;
 
   void StartRun(std::uint64_t firstLine);
   // The first line of the opening `shape` (from its element `from` on) when
@@ -129,38 +175,73 @@ class LogScanner {
     }
     return Recent(length - 1).line;
   }
+  const Seen& Recent(std::size_t age) const { return previous_[(newest_ + kHistory - age) % kHistory]; }
   RunSummary& CurrentRun();
   void NextLine();
   void OddAt(std::uint64_t& counter, std::uint64_t line);
   void NoteExample(std::uint64_t line);  // each line once, the first few
-  void Odd(std::uint64_t& counter) { OddAt(counter, lineNumber_); }
-  void AbandonChecks();
-  OpenCheck* Innermost();
   void Remember(LineRole role);
   void Interpret(std::string_view line, const LineClass& kind);
-  bool CountRunEvent(std::string_view line, LineRole role);
+  void Count(const counts::Row& row, LineRole role);
   void OpenCheckBlock();
-  bool AdvanceCheck(std::string_view value, LineRole role);
+  void AbandonChecks();
+  OpenCheck* Innermost();
+  bool FillCheck(std::string_view value, LineRole role);
+  bool AdvanceCheck(const counts::Row* row, LineRole role);
 
-  // How many odd lines and unfinished checks are given by their lines.
-  static constexpr std::size_t kExamples = 10;
-
-  RemovalSink onRemoval_;
-  std::vector<RunSummary> runs_;
-  OddLines odd_;
-  std::uint64_t lineNumber_ = 0;
-  std::uint64_t pluginLines_ = 0;
-  std::uint64_t notUtf8_ = 0;
+  OutcomeSink onOutcome_;
+  ScanResult result_;
   // The plug-in's last lines in a ring; Recent(0) is this one. A ring, not
   // a shifted array: every line of a long log passes through it.
   Seen previous_[kHistory] = {};
   std::size_t newest_ = 0;
-  const Seen& Recent(std::size_t age) const { return previous_[(newest_ + kHistory - age) % kHistory]; }
   bool valueLineExpected_ = false;
   // Checks open now, outermost first, in the first `open_` places: the
-  // plug-in's earlier versions could open one inside another.
+  // plug-in's earlier versions could open one inside another. Reused with
+  // their storage: a long log opens a check per track.
   std::vector<OpenCheck> checks_;
   std::size_t open_ = 0;
+  const OpenCheck* counting_ = nullptr;  // the check whose outcome is being counted
+};
+
+// Turns a log file's bytes into the scanner's lines. Reads the plug-in's
+// UTF-8 (with or without a byte order mark) and the forms an editor may save
+// it in again: UTF-16 with its byte order mark, and lone CR line ends.
+class LineSplitter {
+ public:
+  explicit LineSplitter(LogScanner& scanner) : scanner_(scanner) {}
+  LineSplitter(const LineSplitter&) = delete;
+  LineSplitter& operator=(const LineSplitter&) = delete;
+
+  // The file's bytes, in chunks of any size.
+  void Feed(const char* bytes, std::size_t count);
+  void Finish();
+
+  // Every line the plug-in can write is read whole; a longer one is cut and
+  // counted as overlong.
+  static constexpr std::size_t kLongestLine = dislist::log_lines::kLongestLine;
+
+ private:
+  enum class Encoding { kUnknown, kUtf8, kUtf16Le, kUtf16Be };
+  // Decided by the file's first line end: LF or CR LF, or a lone CR.
+  enum class LineEnd { kUnknown, kLf, kCr };
+
+  void FeedUtf16(const char* bytes, std::size_t count);
+  void FeedText(const char* bytes, std::size_t count);
+  void DecideLineEnd(const char* bytes, std::size_t count);
+  void EndPendingLine();
+
+  LogScanner& scanner_;
+  Encoding encoding_ = Encoding::kUnknown;
+  LineEnd lineEnd_ = LineEnd::kUnknown;
+  bool crEndedLastChunk_ = false;  // while the line end is unknown
+  std::string head_;               // the first bytes, until the encoding is known
+  std::string pending_;            // a line that has not ended yet
+  bool cutting_ = false;
+  std::wstring units_;             // one chunk's UTF-16 units
+  std::string utf8_;               // those converted; reused, never shrinks
+  int carryByte_ = -1;             // a UTF-16 unit's first byte, from the last chunk
+  wchar_t heldUnit_ = 0;           // a pair's first unit, from the last chunk
 };
 
 }  // namespace dislist_log

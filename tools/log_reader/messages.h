@@ -1,11 +1,38 @@
-// Where dislist-log's text goes, apart from the process: the program hands
-// its standard outputs, tests hand strings and outputs that fail on purpose.
+// What dislist-log says and where it goes, apart from the process: the
+// program hands its standard outputs and console, tests hand strings,
+// outputs that fail on purpose and a stand-in console. And the one way a
+// step fails: a Failure, said by the command layer alone.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace dislist_log {
+
+// The program's exit status.
+enum class Status : int {
+  kDone = 0,
+  kFailed = 1,    // a file could not be read or written, or is not the plug-in's log
+  kWrongUse = 2,  // a wrong command line, or a dropped path that is no one log file
+};
+
+// What went wrong, in words that follow "dislist-log: ", and the status it
+// ends the program with.
+struct Failure {
+  Status status = Status::kFailed;
+  std::string what;
+};
+// Nothing, or what stopped a step.
+using Problem = std::optional<Failure>;
+
+// The texts of messages.
+std::string Utf8(const std::wstring& text);
+std::string Number(std::uint64_t value);
+// A count with its noun, the one rule for every count the tool says:
+// "1 run", "2 runs", "0 runs".
+std::string Counted(std::uint64_t count, const char* one, const char* many);
 
 // Text out, as UTF-8. Write answers false when the text did not all arrive
 // (a full disk, a closed pipe).

@@ -1,4 +1,6 @@
 // dislist-log's command line: what it asks for, or what is wrong with it.
+// The commands and flags stand in one table each, from which both the
+// parser and the usage text are made.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +8,8 @@
 #include <vector>
 
 #include "base/names.h"
-#include "file_identity.h"
+#include "files.h"
+#include "messages.h"
 
 namespace dislist_log {
 
@@ -27,7 +30,7 @@ struct NumberOption {
 // the last removals back.
 enum class Command { kReport, kSummary, kRemoved, kExport };
 
-struct Options {
+struct CommandLine {
   Command command = Command::kReport;
   std::wstring logPath = dislist::kLogFilePath;
   bool logGiven = false;
@@ -42,13 +45,13 @@ struct Options {
   bool forPerson = false;
 };
 
-// Reads the command line (without the program's name); on a mistake says
-// what was wrong and returns false. No argument asks for the report on the
+// Reads the command line (without the program's name); a wrong one is a
+// Failure with status kWrongUse. No argument asks for the report on the
 // default log; an argument that is no command but a path (it holds a
 // separator, a drive's colon or a dot) is a log to report on, as Explorer
 // passes a file dropped on the program or opened with it: one existing file
 // (`kindOf` tells), or else a plain sentence of what it is instead.
-bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options, std::string& problem,
-                  PathKind (*kindOf)(const std::wstring& path));
+Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine& line,
+                         PathKind (*kindOf)(const std::wstring& path));
 
 }  // namespace dislist_log

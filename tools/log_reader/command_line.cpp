@@ -1,0 +1,212 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace dislist_log {
+
+namespace {
+
+// The commands: the word, what it asks, the word after it, whether --run
+// and --last choose its runs, and its help (lines after the first are
+// indented under it). The report has no word: it is what no command asks.
+struct CommandWord {
+  const wchar_t* word;
+  Command command;
+  const char* operand;
+  bool selectsRuns;
+  const char* help;
+};
+constexpr CommandWord kCommands[] = {
+    {nullptr, Command::kReport, nullptr, false,
+     "a short report of the last runs and what went wrong in them; in\n"
+     "a console it offers to give the entries of the last run that\n"
+     "removed any back as a playlist beside the log (also for a log\n"
+     "dropped on the program), and in a window of its own it waits\n"
+     "for Enter"},
+    {L"summary", Command::kSummary, nullptr, false,
+     "per run of the player: tracks started, entries removed, kept by\n"
+     "!delete, not found and refused, and what went wrong"},
+    {L"removed", Command::kRemoved, nullptr, true, "the file names of the entries actually removed, in order"},
+    {L"export", Command::kExport, "PLAYLIST.m3u8", true,
+     "the same as an M3U8 playlist, to give them back to AIMP; the\n"
+     "playlist is put in place only when it is complete"},
+};
+
+// The flags, each with the value it takes.
+enum class Flag { kRun, kLast, kFile };
+struct FlagWord {
+  const wchar_t* word;
+  Flag flag;
+  const char* value;
+  bool selectsRuns;
+  const char* missing;  // said when the value is left out
+  const char* help;
+};
+constexpr FlagWord kFlags[] = {
+    {L"--run", Flag::kRun, "N", true, " needs a number",
+     "only run N (runs are counted from 1 at each start-up; run 0 is\n"
+     "what the log holds before its first start-up)"},
+    {L"--last", Flag::kLast, "K", true, " needs a number", "only the last K runs"},
+    {L"--file", Flag::kFile, "LOG", false, " needs the log file to read",
+     "the log to read instead of the default one"},
+};
+
+constexpr const wchar_t* kHelpWords[] = {L"--help", L"-h", L"/?", L"help"};
+
+// "  summary  per run ...": a name of up to eight characters, then its
+// help; a longer name on a line of its own.
+std::string HelpEntry(const std::string& name, const char* help) {
+  const std::string indent(11, ' ');
+  std::string entry = "  " + name;
+  entry += name.size() <= 8 ? std::string(9 - name.size(), ' ') : "\n" + indent;
+  for (const char* c = help; *c != '\0'; ++c) {
+    entry += *c;
+    if (*c == '\n') entry += indent;
+  }
+  return entry + "\n";
+}
+
+std::string FlagText(const FlagWord& flag) { return Utf8(flag.word) + " " + flag.value; }
+
+}  // namespace
+
+std::string Usage() {
+  std::string runs, others;
+  for (const FlagWord& flag : kFlags) {
+    if (flag.selectsRuns) {
+      runs += (runs.empty() ? "" : " | ") + FlagText(flag);
+    } else {
+      others += " [" + FlagText(flag) + "]";
+    }
+  }
+  std::string usage = "Usage: dislist-log [LOG]\n";
+  std::string help;
+  for (const CommandWord& command : kCommands) {
+    help += HelpEntry(command.word ? Utf8(command.word) : "(none)", command.help);
+    if (command.word == nullptr) continue;
+    usage += "       dislist-log " + Utf8(command.word) + (command.operand ? std::string(" ") + command.operand : "") +
+             (command.selectsRuns ? " [" + runs + "]" : "") + others + "\n";
+  }
+  for (const FlagWord& flag : kFlags) help += HelpEntry(FlagText(flag), flag.help);
+  return usage + "\nReads the AIMP Dislist log (default " + Utf8(dislist::kLogFilePath) + ").\n" + help +
+         "The commands never wait and never ask.\n";
+}
+
+namespace {
+
+NumberOption ReadNumber(const std::wstring& text) {
+  NumberOption option;
+  option.given = true;
+  option.text = Utf8(text);
+  option.valid = !text.empty() && text.size() <= 9;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') option.valid = false;
+  }
+  if (option.valid) option.value = std::stoull(text);
+  return option;
+}
+
+bool IsHelp(const std::wstring& word) {
+  return std::any_of(std::begin(kHelpWords), std::end(kHelpWords), [&](const wchar_t* help) { return word == help; });
+}
+
+const FlagWord* FlagOf(const std::wstring& word) {
+  const auto* found =
+      std::find_if(std::begin(kFlags), std::end(kFlags), [&](const FlagWord& flag) { return word == flag.word; });
+  return found == std::end(kFlags) ? nullptr : found;
+}
+
+const CommandWord* CommandOf(const std::wstring& word) {
+  const auto* found = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const CommandWord& command) {
+    return command.word != nullptr && word == command.word;
+  });
+  return found == std::end(kCommands) ? nullptr : found;
+}
+
+Failure WrongUse(std::string text) { return {Status::kWrongUse, std::move(text)}; }
+
+// A flag's value, or a problem: --run and --last select runs, which a
+// summary does not.
+Problem TakeValue(const FlagWord& flag, const std::wstring& value, const CommandWord& command, CommandLine& line) {
+  const std::string word = Utf8(flag.word);
+  if (flag.flag == Flag::kFile) {
+    if (line.logGiven) return WrongUse(word + " is given twice");
+    line.logGiven = true;
+    line.logPath = value;
+    return std::nullopt;
+  }
+  if (flag.selectsRuns && !command.selectsRuns) return WrongUse("unexpected " + word);
+  NumberOption& option = flag.flag == Flag::kRun ? line.run : line.last;
+  if (option.given) return WrongUse(word + " is given twice");
+  option = ReadNumber(value);
+  return std::nullopt;
+}
+
+bool LooksLikePath(const std::wstring& word) { return word.find_first_of(L"\\/:.") != std::wstring::npos; }
+
+// Paths dropped on the program: one log file, or a sentence of what they
+// are instead.
+Problem TakeDropped(const std::vector<std::wstring>& arguments, CommandLine& line,
+                    PathKind (*kindOf)(const std::wstring& path)) {
+  line.forPerson = true;
+  const std::wstring& path = arguments[0];
+  if (arguments.size() > 1) return WrongUse("one log at a time: drop a single log file on dislist-log");
+  switch (kindOf(path)) {
+    case PathKind::kFile:
+      line.logPath = path;
+      line.logGiven = true;
+      return std::nullopt;
+    case PathKind::kFolder:
+      return WrongUse(Utf8(path) + " is a folder: drop the log file in it on dislist-log");
+    case PathKind::kNothing:
+      break;
+  }
+  return WrongUse("no such file: " + Utf8(path));
+}
+
+}  // namespace
+
+Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine& line,
+                         PathKind (*kindOf)(const std::wstring& path)) {
+  line.command = Command::kReport;
+  if (arguments.empty()) {
+    line.forPerson = true;
+    return std::nullopt;
+  }
+  const std::wstring& first = arguments[0];
+  if (IsHelp(first)) {
+    line.help = true;
+    return std::nullopt;
+  }
+  const CommandWord* command = CommandOf(first);
+  if (command == nullptr) {
+    if (LooksLikePath(first)) return TakeDropped(arguments, line, kindOf);
+    return WrongUse("unknown command " + Utf8(first));
+  }
+  line.command = command->command;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::wstring& word = arguments[i];
+    if (IsHelp(word)) {
+      line.help = true;
+      return std::nullopt;
+    }
+    if (const FlagWord* flag = FlagOf(word)) {
+      // Another flag in the value's place means the value was left out.
+      const bool hasValue = i + 1 < arguments.size() && !FlagOf(arguments[i + 1]) && !IsHelp(arguments[i + 1]);
+      if (!hasValue) return WrongUse(Utf8(word) + flag->missing);
+      if (Problem problem = TakeValue(*flag, arguments[++i], *command, line)) return problem;
+    } else if (command->operand != nullptr && line.exportPath.empty() && !word.empty() && word[0] != L'-') {
+      line.exportPath = word;
+    } else {
+      return WrongUse("unexpected " + Utf8(word));
+    }
+  }
+  if (line.run.given && line.last.given) {
+    return WrongUse("--run and --last do not go together: choose one run, or the last runs");
+  }
+  if (command->operand != nullptr && line.exportPath.empty()) return WrongUse("export needs the playlist file to write");
+  return std::nullopt;
+}
+
+}  // namespace dislist_log

@@ -1,0 +1,90 @@
+#include "log_reading.h"
+
+#include <algorithm>
+
+#include "base/names.h"
+#include "base/owners.h"
+#include "files.h"
+
+namespace dislist_log {
+
+namespace {
+
+// The file's last-written time in the local time of that day.
+bool LastWritten(HANDLE file, SYSTEMTIME& local) {
+  FILETIME written = {};
+  SYSTEMTIME utc = {};
+  return ::GetFileTime(file, nullptr, nullptr, &written) && ::FileTimeToSystemTime(&written, &utc) &&
+         ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+}
+
+Failure CannotRead(const std::wstring& path, bool defaultLog, DWORD error) {
+  std::string text = "cannot read " + Utf8(path) + " (error " + Number(error) + ")";
+  if (defaultLog && error == ERROR_PATH_NOT_FOUND) {
+    text += ": the folder " + Utf8(dislist::kLogFolder) +
+            " does not exist. The plug-in logs only when it does: create it, and the next start of AIMP "
+            "begins the log";
+  } else if (defaultLog && error == ERROR_FILE_NOT_FOUND) {
+    text += ": the plug-in has logged nothing yet (is it installed and enabled in AIMP?)";
+  }
+  return {Status::kFailed, text};
+}
+
+}  // namespace
+
+void KeepRemoval(const Keep& keep, const Outcome& removal, std::vector<Removal>& kept) {
+  const auto run = static_cast<std::uint64_t>(removal.run);
+  switch (keep.which) {
+    case Keep::Which::kNone:
+      return;
+    case Keep::Which::kAll:
+      break;
+    case Keep::Which::kRun:
+      if (run != keep.value) return;
+      break;
+    case Keep::Which::kLastRuns:
+      // Runs are numbered one after another: those more than the count
+      // before this one can no longer be among the last.
+      kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                [&](const Removal& old) { return static_cast<std::uint64_t>(old.run) + keep.value <= run; }),
+                 kept.end());
+      break;
+    case Keep::Which::kLatestRemoving:
+      if (!kept.empty() && kept.back().run != removal.run) kept.clear();
+      break;
+  }
+  kept.push_back(Removal{removal.run, removal.line, std::string(removal.fileName), std::string(removal.displayText)});
+}
+
+Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, LogReading& reading) {
+  // Shared for writing: the player may be appending while we read. What it
+  // appends after the reading's end is not part of this reading.
+  dislist::UniqueFile file(fileCalls.createFile(path.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return CannotRead(path, defaultLog, ::GetLastError());
+  reading.haveTime = LastWritten(file.get(), reading.lastWritten);
+  LogScanner scanner([&](const Outcome& outcome) {
+    if (outcome.role == LineRole::kSuccess) KeepRemoval(keep, outcome, reading.removals);
+  });
+  LineSplitter splitter(scanner);
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    DWORD read = 0;
+    if (!fileCalls.readFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
+      return CannotRead(path, defaultLog, ::GetLastError());
+    }
+    if (read == 0) break;
+    splitter.Feed(buffer.data(), read);
+  }
+  splitter.Finish();
+  reading.scan = scanner.TakeResult();
+  if (reading.scan.lines > 0 && reading.scan.pluginLines == 0) {
+    return Failure{Status::kFailed, Utf8(path) + " holds no line the plug-in writes: not its log, or saved in a "
+                                                 "form this tool cannot read (UTF-8 or UTF-16 with its byte order "
+                                                 "mark are read)"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace dislist_log

@@ -1,0 +1,41 @@
+// The one reading of the log that every command works from: the file opened
+// once and read through, a megabyte at a time, into the scan's result, the
+// file's last-written time, and the removals the command needs.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "messages.h"
+#include "log_scanner.h"
+
+namespace dislist_log {
+
+// Which removals a command keeps while the log is read: those it shows, no
+// more, so a log of any size is read in bounded memory.
+struct Keep {
+  enum class Which { kNone, kAll, kRun, kLastRuns, kLatestRemoving };
+  Which which = Which::kNone;
+  std::uint64_t value = 0;  // the run (kRun), the count of runs (kLastRuns)
+};
+
+struct LogReading {
+  ScanResult scan;
+  bool haveTime = false;
+  SYSTEMTIME lastWritten = {};  // local time, when haveTime
+  std::vector<Removal> removals;  // those kept, in the log's order
+};
+
+// Reads the log at `path`. A failure when it cannot be opened or read, or
+// holds lines and not one of them the plug-in's (another file, or one saved
+// in a form this reader does not know). `defaultLog`: the path was not
+// given, so a missing folder or file says what that means for the plug-in.
+Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, LogReading& reading);
+
+// Adds a removal to `kept` as `keep` says, dropping what it no longer needs.
+void KeepRemoval(const Keep& keep, const Outcome& removal, std::vector<Removal>& kept);
+
+}  // namespace dislist_log

@@ -1,0 +1,51 @@
+// The removals given back as an M3U8 playlist: first made as text, in
+// memory, by a pure function; then written as a new file, put in place only
+// when complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages.h"
+#include "log_scanner.h"
+
+namespace dislist_log {
+
+// A removal whose file name cannot stand in a playlist, and why.
+struct LeftOut {
+  std::uint64_t line = 0;
+  const char* why = "";
+};
+
+struct PlaylistText {
+  std::string text;  // empty when no entry could be written
+  std::uint64_t entries = 0;
+  std::vector<LeftOut> leftOut;
+};
+
+// The removals as an M3U8 playlist with the display texts as titles; a file
+// name that is not clean UTF-8 text is left out.
+PlaylistText MakePlaylist(const std::vector<Removal>& removals);
+
+// A display text made safe as a playlist title: every control character
+// becomes a space, and bytes that are not UTF-8 become U+FFFD.
+std::string PlaylistTitle(std::string_view displayText);
+
+// Where a new file may go: the first of `names` it may take. With
+// `replace`, in place of a file of that name (export, as asked); without,
+// never in place of any file (a name taken meanwhile gives way to the next).
+struct Placing {
+  std::vector<std::wstring> names;
+  bool replace = false;
+  std::string whenFailed;  // follows what went wrong: "back.m3u8 is left as it was"
+  std::string allTaken;    // said when every name is taken
+};
+
+// Writes `text` to a new file in the folder of the first name and puts it in
+// place only when complete; the new file is removed again on every failure,
+// so every file stays as it was. `placed` is the full path it went to.
+Problem WriteNewFile(const std::string& text, const Placing& placing, std::wstring& placed);
+
+}  // namespace dislist_log
