@@ -288,6 +288,13 @@ TEST(LogFromDll, HintsNameWhatWentWrongInEachRun) {
     play(player, {L"e"});
     player.Stop();
   }
+  {  // 6: track starts announced, the track record not there to read
+    Player player(dll);
+    player.block.reset();
+    EXPECT_EQ(player.Start(), S_OK);
+    play(player, {L"a", L"b"});
+    player.Stop();
+  }
   const std::wstring logPath = dir.path() + L"hints.log";
   WriteFileBytes(logPath, log.NewBytes());
   // Each run's hint lines, in order, by how they begin.
@@ -297,15 +304,16 @@ TEST(LogFromDll, HintsNameWhatWentWrongInEachRun) {
       {"no track start was heard in this run"},
       {"AIMP_CURRENT_TRACK.txt could not be written, access denied"},
       {"1 previous track not found", "AIMP refused 1 deletion", "no playlist was playing at 1 track change"},
+      {"AIMP told the plug-in of track starts, but its track record could not be read 4 times"},
   };
   const std::string enter = "\r\n";
   for (const ProgramRun& run : {RunProgram(L"dislist-log.exe", L"summary --file \"" + logPath + L"\""),
                                 RunProgram(L"dislist-log.exe", L"\"" + logPath + L"\"", &enter)}) {
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    for (int number = 1; number <= 5; ++number) {
+    for (int number = 1; number <= 6; ++number) {
       const std::size_t begin = run.output.find("run " + std::to_string(number) + " (lines");
       ASSERT_NE(begin, std::string::npos) << number << run.output;
-      const std::size_t end = run.output.find(number < 5 ? "\nrun " : "\ntotal", begin);
+      const std::size_t end = run.output.find(number < 6 ? "\nrun " : "\ntotal", begin);
       std::istringstream block(run.output.substr(begin, end - begin));
       std::vector<std::string> lines;
       for (std::string line; std::getline(block, line);) lines.push_back(line);

@@ -171,6 +171,13 @@ TEST(LogScanner, EveryLineThePluginWritesIsRecognised) {
   splitter.Finish();
   EXPECT_EQ(scanner.odd().foreign, 0u);
   EXPECT_EQ(scanner.result().pluginLines, scanner.lines());
+  // Every counter of the table is moved by a line the plug-in writes.
+  for (const counts::Row& row : counts::kRows) {
+    const auto& formats = dislist::log_lines::kLineFormats;
+    EXPECT_TRUE(std::any_of(std::begin(formats), std::end(formats),
+                            [&row](const auto& format) { return format.role == row.line; }))
+        << row.many;
+  }
 }
 
 // What a scan found, in one line: per run "number:started/removed/kept/not
