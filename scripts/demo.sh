@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds, and plays a playlist through
-# the plug-in in the stand-in player, under Wine in a throwaway prefix.
+# the plug-in in the stand-in player, under Wine in a throwaway prefix; then
+# shows what dislist-log says of the plug-in's log there.
 # Usage: bash scripts/demo.sh [--arch x64|x86] [--fault NAME] [PLAYLIST.m3u8]
 #   --arch x86  the 32-bit plug-in in the 32-bit stand-in player (for 32-bit
 #               AIMP); the default is x64. The other options are the player's.
@@ -36,7 +37,7 @@ needs=(build wine)
 [ "$arch" = x64 ] || needs+=(wine32)
 bash scripts/setup.sh "${needs[@]}" >&2
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j"$DISLIST_JOBS" --target dislist-player >/dev/null
+cmake --build --preset "$preset" -j"$DISLIST_JOBS" --target dislist-player dislist-log >/dev/null
 
 # shellcheck source=scripts/wine-prefix.sh
 source scripts/wine-prefix.sh
@@ -65,4 +66,11 @@ status=0
 timeout "$DISLIST_WINE_TIMEOUT" wine "$build/bin/dislist-player.exe" "${winargs[@]+"${winargs[@]}"}" | tr -d '\r' ||
   status=$?
 [ "$status" -ne 124 ] || echo "demo.sh: the stand-in player did not end within $DISLIST_WINE_TIMEOUT s: stopped" >&2
+[ "$status" -eq 0 ] || exit $status
+# The report a double-click gives, with no console to answer it: it ends
+# with the command that gives the removed entries back.
+echo
+echo "What dislist-log says of the log (bash scripts/wine.sh $build/bin/dislist-log.exe):"
+timeout "$DISLIST_WINE_TIMEOUT" wine "$build/bin/dislist-log.exe" </dev/null 2>&1 | tr -d '\r' || status=$?
+[ "$status" -ne 124 ] || echo "demo.sh: dislist-log did not end within $DISLIST_WINE_TIMEOUT s: stopped" >&2
 exit $status

@@ -214,15 +214,55 @@ loader_branch() {
 stage "loader, this machine's branch" loader_branch ""
 stage "loader, DISLIST_WINE32=no branch" loader_branch no
 
-# 5. The README's first command.
+# 5. The README followed as a newcomer does, in the demo's own prefix made
+# afresh: the demo, whose output holds the README's trimmed transcript line
+# by line in order ("..." there stands for any text, such as the build's
+# path), then the README's command that gives the removed entries back.
+readme_block() {  # readme_block LINE-PATTERN: the indented block after it
+  python3 - "$1" <<'PY'
+import re, sys
+lines = open("README.md", encoding="utf-8").read().split("\n")
+start = next(i for i, line in enumerate(lines) if re.search(sys.argv[1], line))
+block = []
+for line in lines[start + 1:]:
+    if line.startswith("    "):
+        block.append(line[4:])
+    elif block and line.strip():
+        break
+print("\n".join(block))
+PY
+}
 demo() {
-  local output
+  local output status transcript undo
+  (export WINEPREFIX="$PWD/build/demo-wineprefix"; dislist_stop_wine)
+  rm -rf build/demo-wineprefix build/demo-wineprefix.lock build/back.m3u8
   output=$(bash scripts/demo.sh 2>&1)
-  local status=$?
+  status=$?
   echo "$output"
   [ $status -eq 0 ] || { echo "demo.sh exited with $status"; return 1; }
-  grep -q '^    removed ' <<<"$output" && grep -q '^    kept .*(protected by !delete)' <<<"$output" ||
-    { echo "the demo's output shows no removal, or no kept entry"; return 1; }
+  transcript=$(readme_block '^What it prints in a fresh clone') || { echo "README.md: no demo transcript"; return 1; }
+  python3 - "$transcript" "$output" <<'PY' || return 1
+import re, sys
+wanted, output = sys.argv[1].split("\n"), sys.argv[2].split("\n")
+at = 0
+for line in wanted:
+    pattern = re.compile("^" + ".*".join(map(re.escape, line.split("..."))) + "$")
+    while at < len(output) and not pattern.match(output[at]):
+        at += 1
+    if at == len(output):
+        sys.exit("the demo's output lacks the README's line, in its order: " + line)
+    at += 1
+PY
+  undo=$(readme_block '^Right after the demo' | head -n 1)
+  [[ $undo == "bash scripts/wine.sh build/bin/dislist-log.exe "* ]] ||
+    { echo "README.md: no undo command after the demo"; return 1; }
+  echo "\$ $undo"
+  output=$(eval "timeout 300 $undo" 2>&1 | tr -d '\r')
+  status=$?
+  echo "$output"
+  (export WINEPREFIX="$PWD/build/demo-wineprefix"; dislist_stop_wine)
+  [ $status -eq 0 ] && grep -q '^3 removed entries written to ' <<<"$output" && grep -q '^#EXTM3U' build/back.m3u8 ||
+    { echo "the README's undo command did not give back the demo's 3 removed entries (exit $status)"; return 1; }
 }
 stage demo demo
 
