@@ -33,7 +33,7 @@ case ${1:-}:${2:-} in
 esac
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd) || exit 2
 export WINEPREFIX=$prefix WINEDEBUG=-all,err+all
-if [ -z "${DISLIST_WINE:-}" ]; then
+if [ -z "${DISLIST_WINE:-}" ] || [ -z "${DISLIST_WINE_SETUP:-}" ]; then
   # shellcheck source=scripts/wine-loader.sh
   source "$scripts/wine-loader.sh" || { echo "wine-run.sh: no Wine to run the tests with (see above)" >&2; exit 1; }
 fi
@@ -41,9 +41,9 @@ if [ "$machine" = i686 ] && [ "$DISLIST_WINE32" != yes ]; then
   echo "wine-run.sh: the 32-bit test programs cannot run here: $DISLIST_WINE32_WHY" >&2
   exit 1
 fi
-# Checked here first: a ready prefix, every start but the first, needs no
-# prefix script sourced.
-if [ ! -f "$prefix/.dislist-ready" ]; then
+# Checked here first: a ready prefix made by this Wine set-up, every start
+# but the first, needs no prefix script sourced.
+if [ "$(cat "$prefix/.dislist-ready" 2>/dev/null)" != "$DISLIST_WINE_SETUP" ]; then
   # shellcheck source=scripts/wine-prefix.sh
   ( source "$scripts/wine-prefix.sh" && dislist_prefix_once "$prefix" wine-run.sh "for the tests" ) || exit 1
 fi

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "aimp_abi.h"
@@ -38,6 +39,29 @@ class LoadedPlugin {
  private:
   HMODULE module_ = nullptr;
   IAIMPPlugin* plugin_ = nullptr;
+  std::string error_;
+};
+
+// The address range a library asks to be loaded at (its image base, as
+// large as its image), held reserved while this lives: the loader must then
+// put the library elsewhere and apply its relocations, as Windows does when
+// address space layout randomisation or another module takes that place.
+class PreferredRangeTaken {
+ public:
+  explicit PreferredRangeTaken(const std::wstring& dllPath);
+  ~PreferredRangeTaken();
+  PreferredRangeTaken(const PreferredRangeTaken&) = delete;
+  PreferredRangeTaken& operator=(const PreferredRangeTaken&) = delete;
+
+  bool ok() const { return reserved_ != nullptr; }
+  const std::string& error() const { return error_; }
+  // The library's preferred base, from its headers.
+  std::uintptr_t base() const { return base_; }
+
+ private:
+  std::uintptr_t base_ = 0;
+  void* reserved_ = nullptr;
+  bool owned_ = false;  // reserved here, not by another
   std::string error_;
 };
 

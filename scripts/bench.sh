@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks of each build (x64, then x86) under Wine in
 # a throwaway prefix; each figure is printed beside its floor, measured in
-# the same run.
+# the same run. Where 32-bit programs run only through an emulator, the x86
+# figures are marked so: they measure the emulator, not the plug-in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/builds.sh
@@ -25,6 +26,9 @@ for arch in "${DISLIST_ARCHES[@]}"; do
   dislist_prefix "$PWD/$build/bench-wineprefix"
   echo
   echo "== $build: AIMP_Dislist.dll $(stat -c %s "$build/bin/AIMP_Dislist.dll") bytes"
+  if [ "$arch" = x86 ] && [ "$DISLIST_WINE32_EMULATED" = yes ]; then
+    echo "   emulated: 32-bit programs run here through $(dislist_i386_handler); these x86 figures are no measure of speed"
+  fi
   for bench in removal_bench track_change_bench log_reader_bench; do
     timeout 1800 wine "$build/bin/$bench.exe" | tr -d '\r'
   done

@@ -3,9 +3,14 @@
 # missing. Usage: bash scripts/setup.sh [GROUP...]; without one, all:
 #   build   CMake, both MinGW-w64 cross compilers (x64 and x86), zip tools, git
 #   wine    Wine for 64-bit programs
-#   wine32  Wine for 32-bit programs, from the i386 architecture (added if
-#           need be); left out, and said so, where the kernel runs no 32-bit
-#           programs (elf32-probe.sh asks it), as it could not start there
+#   wine32  Wine for 32-bit programs (with its preloader), from the i386
+#           architecture (added if need be). Where the kernel runs no 32-bit
+#           programs (elf32-probe.sh asks it), also the emulator
+#           qemu-user-static, registered with the kernel's binfmt_misc for
+#           32-bit i386 programs (mounted if need be) unless a handler for
+#           them is registered already; the registration lasts until the
+#           next boot. DISLIST_EMULATOR=no refuses the emulator: 32-bit Wine
+#           is then left out there, and said so
 #   checks  GoogleTest's sources, clang for the fuzzers, clang-tidy,
 #           python3 and shellcheck
 # As root it runs apt-get itself, otherwise through sudo, with the
@@ -20,26 +25,31 @@ source "$(dirname "$0")/elf32-probe.sh"
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(build wine wine32 checks)
-packages=()
+packages=() emulate=no
 for group in "${groups[@]}"; do
   case $group in
     build) packages+=(cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix zip unzip git) ;;
     wine) packages+=(wine wine64) ;;
     wine32)
       if dislist_kernel_runs_32bit; then
-        packages+=(wine32:i386)
+        packages+=(wine32:i386 wine32-preloader:i386)
+      elif [ "${DISLIST_EMULATOR:-}" = no ]; then
+        echo "setup.sh: this machine's kernel runs no 32-bit programs and DISLIST_EMULATOR=no refuses the emulator: 32-bit Wine is left out"
       else
-        echo "setup.sh: this machine's kernel runs no 32-bit programs: 32-bit Wine is left out"
+        # Without the preloader, 32-bit Wine under the emulator cannot map
+        # the shared user data and every program fails.
+        packages+=(qemu-user-static wine32:i386 wine32-preloader:i386)
+        emulate=yes
       fi ;;
     checks) packages+=(googletest clang clang-tidy libclang-rt-dev shellcheck python3) ;;
     *) echo "setup.sh: no group '$group': build, wine, wine32 or checks" >&2; exit 2 ;;
   esac
 done
 missing=()
-for package in "${packages[@]}"; do
+for package in "${packages[@]+"${packages[@]}"}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -gt 0 ] || exit 0
+[ ${#missing[@]} -gt 0 ] || [ "$emulate" = yes ] || exit 0
 
 mode=${DISLIST_SETUP:-install}
 case $mode in
@@ -62,21 +72,47 @@ setup_step() {
   fi
 }
 
-echo "Installing: ${missing[*]}"
-if [[ " ${missing[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  setup_step "${as_root[@]}" dpkg --add-architecture i386
-fi
-try=1
-until setup_step "${apt[@]}" update; do
-  if [ "$try" -ge "$retries" ]; then
-    echo "setup.sh: apt-get update failed $try times: installing from the package lists it has" >&2
-    break
+# register_emulator: 32-bit programs through qemu-i386-static, where the
+# kernel's binfmt_misc takes it; says what it did, or why it could not.
+register_emulator() {
+  local emulator
+  emulator=$(command -v qemu-i386-static) || emulator=/usr/bin/qemu-i386-static
+  if [ ! -e "$DISLIST_BINFMT_DIR/register" ]; then
+    if ! LC_ALL=C grep -qw binfmt_misc "$DISLIST_FILESYSTEMS" 2>/dev/null; then
+      echo "setup.sh: this machine's kernel runs no 32-bit programs and has no binfmt_misc to run them through an emulator: the x86 tests cannot run here" >&2
+      return 1
+    fi
+    setup_step "${as_root[@]}" mount -t binfmt_misc binfmt_misc "$DISLIST_BINFMT_DIR" ||
+      { echo "setup.sh: cannot mount binfmt_misc on $DISLIST_BINFMT_DIR: the x86 tests cannot run here" >&2; return 1; }
   fi
-  echo "setup.sh: apt-get update failed; again in $pause s (try $((try + 1)) of $retries)" >&2
-  sleep "$pause"
-  try=$((try + 1))
-done
-if ! setup_step "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
-  echo "setup.sh: apt-get could not install: ${missing[*]}" >&2
-  exit 1
+  if [ "$mode" = install ] && [ -n "$(dislist_i386_handler)" ]; then
+    echo "setup.sh: 32-bit programs run here through $(dislist_i386_handler), registered already"
+    return 0
+  fi
+  setup_step "${as_root[@]}" sh -c 'printf "%s\n" "$1" >"$2"' register "$(dislist_i386_registration "$emulator")" \
+    "$DISLIST_BINFMT_DIR/register" ||
+    { echo "setup.sh: the kernel refused the emulator's registration: the x86 tests cannot run here" >&2; return 1; }
+  echo "setup.sh: this machine's kernel runs no 32-bit programs: they will run through the emulator $emulator, registered with binfmt_misc until the next boot"
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if [[ " ${missing[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    setup_step "${as_root[@]}" dpkg --add-architecture i386
+  fi
+  try=1
+  until setup_step "${apt[@]}" update; do
+    if [ "$try" -ge "$retries" ]; then
+      echo "setup.sh: apt-get update failed $try times: installing from the package lists it has" >&2
+      break
+    fi
+    echo "setup.sh: apt-get update failed; again in $pause s (try $((try + 1)) of $retries)" >&2
+    sleep "$pause"
+    try=$((try + 1))
+  done
+  if ! setup_step "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+    echo "setup.sh: apt-get could not install: ${missing[*]}" >&2
+    exit 1
+  fi
 fi
+[ "$emulate" = no ] || register_emulator || exit 1

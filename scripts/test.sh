@@ -145,9 +145,16 @@ one_test_as_a_developer() {
     { echo "ctest --preset mingw -R SameTrackName: exit $status, results '${counts:-none}'"; return 1; }
 }
 
+# Tests that die under the emulator through no fault of their own, each
+# with why: where 32-bit programs run through it, they are left out of the
+# x86 run, said here, and counted as skipped.
+emulator_kills=(
+  "WriteLogLine.TwoAppendersAtOnceKeepEveryLineWhole: it skips itself under Wine (Wine does not append atomically), and gtest writes the skip to the debugger output (OutputDebugStringA); under qemu-i386 a thread Wine starts there dies at once of an illegal instruction, whose signal Wine cannot read there (\"segv_handler Got unexpected trap -1\"), and the process ends with \"stack smashing detected\". Natively, and in x64, it runs and skips itself"
+)
+
 # One build's tests under Wine, counted one by one.
 wine_tests() {
-  local arch=$1 junit counts total failures skips status
+  local arch=$1 label=$1 junit counts total failures skips status left=() entry
   dislist_select "$arch"
   echo "== $arch: every test under Wine"
   if [ "$arch" = x86 ] && [ "$DISLIST_WINE32" = no ]; then
@@ -168,9 +175,19 @@ wine_tests() {
   # service processes are started here, away from ctest's output pipes.
   wineserver -p </dev/null >/dev/null 2>&1
   dislist_wine_step "Starting Wine's services" wine cmd /c exit
+  if [ "$arch" = x86 ] && [ "$DISLIST_WINE32_EMULATED" = yes ]; then
+    label="x86 (emulated)"
+    echo "x86: 32-bit programs run here through an emulator: the tests run slower, and these are left out:"
+    for entry in "${emulator_kills[@]}"; do
+      echo "  ${entry%%: *} (skipped): ${entry#*: }"
+      left+=("^${entry%%: *}\$")
+    done
+  fi
   junit="$PWD/$build/ctest-junit.xml"
   rm -f "$junit"
-  timeout "$ctest_limit" ctest --preset "$preset" --output-junit "$junit"
+  local exclude=()
+  [ ${#left[@]} -eq 0 ] || exclude=(-E "$(IFS='|'; echo "${left[*]}")")
+  timeout "$ctest_limit" ctest --preset "$preset" --output-junit "$junit" "${exclude[@]+"${exclude[@]}"}"
   status=$?
   dislist_stop_wine
   if [ "$status" -eq 124 ]; then
@@ -183,9 +200,11 @@ wine_tests() {
     record "$arch" 1 "ctest exited with $status and wrote no results"
     return
   fi
-  passed=$((passed + total - failures - skips)) failed=$((failed + failures)) skipped=$((skipped + skips))
-  summary+=("$arch: $((total - failures - skips)) passed, $failures failed, $skips skipped")
-  if [ "$failures" -eq 0 ] && [ "$status" -ne 0 ]; then record "$arch" 1 "ctest exited with $status"; fi
+  local ran=$((total - failures - skips))
+  skips=$((skips + ${#left[@]}))
+  passed=$((passed + ran)) failed=$((failed + failures)) skipped=$((skipped + skips))
+  summary+=("$label: $ran passed, $failures failed, $skips skipped")
+  if [ "$failures" -eq 0 ] && [ "$status" -ne 0 ]; then record "$label" 1 "ctest exited with $status"; fi
 }
 wine_tests x86
 stage "one test, the CMake way" one_test_as_a_developer

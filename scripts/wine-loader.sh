@@ -9,7 +9,15 @@
 #                     missing: 32-bit Wine is not installed on a kernel that
 #                     could run it (the setup step installs it: running
 #                     without it is an error)
+#   DISLIST_WINE32_EMULATED  yes where 32-bit programs run through an
+#                     emulator (a binfmt_misc handler, such as the set-up's
+#                     qemu-i386-static), else no
+#   DISLIST_WINE_SETUP  the Wine set-up in one line (its version, whether
+#                     32-bit Wine is installed, the emulator): each prefix
+#                     records the set-up that made it
 # and puts scripts/wine-bin first on PATH, whose `wine` runs DISLIST_WINE.
+# DISLIST_EMULATOR=no refuses the emulator: 32-bit programs that would run
+# only through it are then taken as not running at all.
 #
 # Debian's wine command prefers the 32-bit loader once 32-bit Wine is
 # installed, and on a kernel that runs no 32-bit programs (some virtual
@@ -26,7 +34,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/elf32-probe.sh" || return 1
 DISLIST_WINE_DIRS=${DISLIST_WINE_DIRS:-/usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin /opt/wine-devel/bin /opt/wine-staging/bin}
 
 dislist_choose_wine() {
-  local shims path="" entry loader64="" loader32="" only status dir kernel_why
+  local shims path="" entry loader64="" loader32="" only status dir kernel_why emulator
   local -a entries
   shims=$(cd "$(dirname "${BASH_SOURCE[0]}")/wine-bin" && pwd) || return 1
   # The search never finds our own `wine`, however often this is sourced.
@@ -42,6 +50,10 @@ dislist_choose_wine() {
   # yes and missing are an earlier choice's results: look again. no stays.
   [ "${DISLIST_WINE32:-}" = no ] || DISLIST_WINE32=""
   DISLIST_WINE32_WHY="DISLIST_WINE32=no: run as on a machine whose kernel runs no 32-bit programs"
+  emulator=$(dislist_i386_handler)
+  DISLIST_WINE32_EMULATED=no
+  [ -z "$emulator" ] || DISLIST_WINE32_EMULATED=yes
+  export DISLIST_WINE32_EMULATED
 
   loader64=$(PATH=$path command -v wine64) || loader64=""
   for dir in $DISLIST_WINE_DIRS; do
@@ -52,16 +64,22 @@ dislist_choose_wine() {
     only=$(PATH=$path command -v wine) ||
       { echo "Wine is not installed: bash scripts/setup.sh installs it" >&2; return 1; }
     export DISLIST_WINE=$only DISLIST_WINE32=${DISLIST_WINE32:-yes} DISLIST_WINE32_WHY
+    dislist_wine_setup yes "$emulator"
     return 0
   fi
   loader64=$(readlink -f "$loader64")
   loader32=$(dirname "$loader64")/wine
   export DISLIST_WINE=$loader64 WINELOADER=$loader64 DISLIST_WINE32_WHY
+  dislist_wine_setup "$([ -e "$loader32" ] && echo yes || echo no)" "$emulator"
+  if [ "$DISLIST_WINE32" != no ] && [ -n "$emulator" ] && [ "${DISLIST_EMULATOR:-}" = no ]; then
+    DISLIST_WINE32=no
+    DISLIST_WINE32_WHY="32-bit programs run here only through the emulator $emulator, refused by DISLIST_EMULATOR=no"
+  fi
   if [ "$DISLIST_WINE32" = no ]; then
-    export DISLIST_WINE32
+    export DISLIST_WINE32 DISLIST_WINE32_WHY
     return 0
   fi
-  kernel_why="this machine's kernel runs no 32-bit programs, so 32-bit Wine cannot start"
+  kernel_why="this machine's kernel runs no 32-bit programs, so 32-bit Wine cannot start, and $(dislist_emulator_why)"
   if [ ! -e "$loader32" ] && ! dislist_kernel_runs_32bit; then
     export DISLIST_WINE32=no DISLIST_WINE32_WHY=$kernel_why
     return 0
@@ -74,12 +92,25 @@ dislist_choose_wine() {
   status=0
   "$loader32" --version >/dev/null 2>&1 || status=$?
   case $status in
-    0) unset WINELOADER
-       export DISLIST_WINE=$loader32 DISLIST_WINE32=yes ;;
+    0) export DISLIST_WINE32=yes
+       # Through an emulator the 32-bit loader takes a second to start: the
+       # 64-bit one stays, and hands 32-bit programs on to it.
+       if [ -z "$emulator" ]; then
+         unset WINELOADER
+         export DISLIST_WINE=$loader32
+       fi ;;
     126) export DISLIST_WINE32=no DISLIST_WINE32_WHY=$kernel_why ;;
     *) echo "The 32-bit Wine loader $loader32 fails (exit $status)" >&2
        return 1 ;;
   esac
+}
+
+# dislist_wine_setup WINE32 EMULATOR: DISLIST_WINE_SETUP for this Wine.
+dislist_wine_setup() {
+  local version
+  version=$("$DISLIST_WINE" --version 2>/dev/null) || version=""
+  version=${version%%$'\n'*}
+  export DISLIST_WINE_SETUP="${version:-unknown Wine}; 32-bit Wine: $1; emulator: ${2:-none}"
 }
 
 dislist_choose_wine

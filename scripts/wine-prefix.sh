@@ -15,11 +15,15 @@
 #                                  it to the script's EXIT trap
 #   dislist_wine_step WHAT CMD...  run CMD under the time limit, and say that
 #                                  WHAT failed, with its output, if it did
-# A prefix is ready once the file .dislist-ready in it exists, written last:
-# one whose making was cut short is made afresh, and so is one that no
-# longer starts (one made before 32-bit Wine was installed fails with
-# "could not load kernel32.dll"). DISLIST_WINE_TIMEOUT limits each step
-# (seconds, default 300).
+#   dislist_prefix_current FOLDER  whether FOLDER is ready and was made by
+#                                  this Wine set-up
+# A prefix is ready once the file .dislist-ready in it exists, written last,
+# holding the Wine set-up that made it (DISLIST_WINE_SETUP: the version,
+# whether 32-bit Wine was installed, the emulator). One whose making was cut
+# short is made afresh, and so is one made by another set-up (one made
+# before 32-bit Wine was installed fails every program with "could not load
+# kernel32.dll" once it is) and one that no longer starts, each saying why.
+# DISLIST_WINE_TIMEOUT limits each step (seconds, default 300).
 # shellcheck source=scripts/wine-loader.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-loader.sh" || return 1
 DISLIST_WINE_TIMEOUT=${DISLIST_WINE_TIMEOUT:-300}
@@ -52,9 +56,18 @@ dislist_prefix_starts() {
       timeout 120 wine 'C:\windows\syswow64\cmd.exe' /c exit </dev/null >/dev/null 2>&1; }
 }
 
+dislist_prefix_current() {
+  [ -f "$1/.dislist-ready" ] && [ "$(cat "$1/.dislist-ready" 2>/dev/null)" = "$DISLIST_WINE_SETUP" ]
+}
+
 dislist_prefix() {
-  local folder=$1 mode=${2:-}
+  local folder=$1 mode=${2:-} made
   export WINEPREFIX=$folder WINEDEBUG=-all
+  if [ -f "$folder/.dislist-ready" ] && [ "$mode" != fresh ] && ! dislist_prefix_current "$folder"; then
+    made=$(cat "$folder/.dislist-ready" 2>/dev/null)
+    echo "The Wine prefix $folder was made by another Wine set-up (${made:-not recorded}; now $DISLIST_WINE_SETUP): making it afresh." >&2
+    mode=fresh
+  fi
   if [ -f "$folder/.dislist-ready" ] && [ "$mode" != fresh ] && ! dislist_prefix_starts; then
     echo "The Wine prefix $folder does not start any more: making it afresh." >&2
     mode=fresh
@@ -70,7 +83,7 @@ dislist_prefix() {
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f || return 1
     # The desktop process started by wineboot keeps the old driver: restart.
     dislist_stop_wine
-    touch "$folder/.dislist-ready" || return 1
+    printf '%s\n' "$DISLIST_WINE_SETUP" >"$folder/.dislist-ready" || return 1
   fi
   mkdir -p "$folder/drive_c/AIMPPlugin"
 }
@@ -79,11 +92,11 @@ dislist_prefix() {
 # makes the prefix under a lock beside it, the others wait for it.
 dislist_prefix_once() {
   local folder=$1 who=$2 purpose=$3
-  if [ ! -f "$folder/.dislist-ready" ]; then
+  if ! dislist_prefix_current "$folder"; then
     mkdir -p "$(dirname "$folder")" || return 1
     (
       flock -w 900 9 || { echo "$who: waited 900 s for another maker of $folder" >&2; exit 1; }
-      [ -f "$folder/.dislist-ready" ] && exit 0
+      dislist_prefix_current "$folder" && exit 0
       echo "$who: making the Wine prefix $folder $purpose (once)" >&2
       dislist_prefix "$folder"
     ) 9>"$folder.lock" || { echo "$who: the Wine prefix $folder could not be made (see above)" >&2; return 1; }

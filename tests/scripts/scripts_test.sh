@@ -12,6 +12,10 @@ FUNCNEST=50
 # The cases set what they test: nothing of the caller's own choices (such as
 # DISLIST_WINE32=no for the whole test command) reaches them.
 while read -r name; do unset "$name"; done < <(compgen -e | grep -E '^(DISLIST_|WINE)')
+# Nor does this machine's binfmt_misc: no emulator is registered, unless a
+# case registers one in a folder of its own.
+mkdir -p "$work/binfmt-none"
+export DISLIST_BINFMT_DIR="$work/binfmt-none"
 passed=0 failed=0
 
 # expect WHAT ACTUAL EXPECTED
@@ -114,6 +118,29 @@ kernel_probe() {
     *) expect "the 32-bit probe's answer" "$answer" "runs or refused"; return 1 ;;
   esac
 }
+# 32-bit programs through a registered emulator: the 64-bit loader stays
+# for 64-bit programs; DISLIST_EMULATOR=no refuses it. A kernel that refuses
+# them, with 32-bit Wine installed, says why no emulator helps.
+loader_emulated() {
+  local binfmt="$work/binfmt-qemu"
+  mkdir -p "$binfmt"
+  printf 'enabled\ninterpreter /usr/bin/qemu-i386-static\nflags: F\noffset 0\nmagic 7f454c4601010100000000000000000002000300\nmask fffffffffffefe00fffffffffffffffffeffffff\n' \
+    >"$binfmt/qemu-i386"
+  expect "emulated" "$(DISLIST_BINFMT_DIR="$binfmt" loader_with wine64 wine32-works | head -n 1)" \
+         "yes wine-lib/wine64 wine-lib/wine64 win64 " &&
+  expect "the emulator refused" \
+         "$(DISLIST_BINFMT_DIR="$binfmt" DISLIST_EMULATOR=no loader_with wine64 wine32-works | head -n 1)" \
+         "no wine-lib/wine64 wine-lib/wine64 win64 " &&
+  expect "refused, and why" \
+         "$(PATH=$tools DISLIST_BINFMT_DIR="$binfmt" DISLIST_EMULATOR=no DISLIST_WINE_DIRS="$work/wine-lib" \
+            bash -c 'source "$1/scripts/wine-loader.sh" && echo "$DISLIST_WINE32_WHY"' _ "$root")" \
+         "32-bit programs run here only through the emulator /usr/bin/qemu-i386-static, refused by DISLIST_EMULATOR=no" &&
+  loader_with wine64 wine32-126 >/dev/null &&
+  expect "a refusing kernel, no emulator installed" \
+         "$(PATH=$tools DISLIST_FILESYSTEMS=/dev/null DISLIST_WINE_DIRS="$work/wine-lib" bash -c \
+            'source "$1/scripts/wine-loader.sh" && echo "$DISLIST_WINE32: $DISLIST_WINE32_WHY"' _ "$root" 2>&1)" \
+         "no: this machine's kernel runs no 32-bit programs, so 32-bit Wine cannot start, and the kernel has no binfmt_misc to run them through an emulator"
+}
 loader_one_loader() {
   expect "no separate 64-bit loader" "$(loader_with only)" \
          "$(printf 'yes path-bin/wine  win64 \nthe one loader --version\n1')" &&
@@ -132,6 +159,11 @@ kernel_probe_translated() {
 run_case "the kernel's 32-bit probe" kernel_probe
 run_case "the 32-bit probe under another language" kernel_probe_translated
 run_case "loader: one loader for both, or none" loader_one_loader
+run_case "loader: an emulator, and DISLIST_EMULATOR=no" loader_emulated
+
+# wine_calls FILE: the calls a stub Wine logged, less the loader's look at
+# its version (the set-up every prefix records).
+wine_calls() { grep -v -- '^--version' "$1"; }
 
 # --- Prefixes: made once, remade when cut short, every failure said.
 prefix_with() {  # WINEBOOT_BODY: runs dislist_prefix twice with stub Wine
@@ -147,7 +179,7 @@ prefix_with() {  # WINEBOOT_BODY: runs dislist_prefix twice with stub Wine
     dislist_prefix "$work/prefix" && dislist_prefix "$work/prefix"
     echo "status $? ready $([ -f "$work/prefix/.dislist-ready" ] && echo yes || echo no)"
   ) 2>&1
-  cat "$calls"
+  wine_calls "$calls"
 }
 prefix_made_once() {
   expect "an interrupted prefix is made afresh, then kept" "$(prefix_with 'touch "$WINEPREFIX/system.reg"')" \
@@ -159,7 +191,30 @@ prefix_failures_said() {
   expect "a hanging wineboot" "$(prefix_with 'sleep 20' | sed 's|prefix /[^)]*)|prefix P)|')" \
          "$(printf 'Making the Wine prefix (wineboot): no end after 2 s, stopped (prefix P)\nstatus 1 ready no\nwineboot -i')"
 }
+# A prefix records the Wine set-up that made it, and one made by another
+# (here: before 32-bit Wine was installed) is made afresh, saying why.
+prefix_other_setup() {
+  local fake="$work/setup-wine" calls="$work/setup-calls" said
+  rm -rf "$fake" "$calls" "$work/prefix"
+  stub "$fake/lib" wine64 "echo \"\$*\" >>'$calls'; [ \"\$1\" != --version ] || echo wine-9.9"
+  stub "$fake/bin" wineserver 'exit 0'
+  said=$( (
+    export PATH="$fake/bin:$tools" DISLIST_WINE_DIRS="$fake/lib" DISLIST_WINE_TIMEOUT=2
+    # shellcheck source=scripts/wine-prefix.sh
+    source "$root/scripts/wine-prefix.sh" || exit 1
+    dislist_prefix "$work/prefix" || exit 1
+    echo "recorded: $(cat "$work/prefix/.dislist-ready")"
+    echo "wine-8.0; 32-bit Wine: no; emulator: none" >"$work/prefix/.dislist-ready"
+    dislist_prefix "$work/prefix" && echo "recorded: $(cat "$work/prefix/.dislist-ready")"
+  ) 2>&1)
+  expect "made, then made again for this set-up" "$(sed "s|$work/||g" <<<"$said")" "$(printf '%s\n' \
+    'recorded: wine-9.9; 32-bit Wine: no; emulator: none' \
+    'The Wine prefix prefix was made by another Wine set-up (wine-8.0; 32-bit Wine: no; emulator: none; now wine-9.9; 32-bit Wine: no; emulator: none): making it afresh.' \
+    'recorded: wine-9.9; 32-bit Wine: no; emulator: none')" &&
+  expect "wineboot twice" "$(grep -c '^wineboot' "$calls")" 2
+}
 run_case "prefix: an interrupted one is made afresh" prefix_made_once
+run_case "prefix: one made by another Wine set-up is made afresh" prefix_other_setup
 run_case "prefix: a failing or hanging step is named" prefix_failures_said
 
 # --- ctest's wrapper: the build's prefix made on first use and only then,
@@ -168,7 +223,7 @@ wine_run_with() {  # PROGRAM_BODY: runs wine-run.sh twice with stub Wine
   local fake="$work/run-wine" calls="$work/run-calls"
   rm -rf "$fake" "$calls" "$work/build"
   stub "$fake/lib" wine64 "echo \"\$*\" >>'$calls'
-case \$1 in wineboot) touch \"\$WINEPREFIX/system.reg\" ;; reg | cmd) ;; *) $1 ;; esac"
+case \$1 in wineboot) touch \"\$WINEPREFIX/system.reg\" ;; reg | cmd | --version) ;; *) $1 ;; esac"
   stub "$fake/bin" wineserver 'exit 0'
   (
     export PATH="$fake/bin:$tools" DISLIST_WINE_DIRS="$fake/lib" DISLIST_WINE_TIMEOUT=5 WINEPREFIX=/not/this
@@ -177,7 +232,7 @@ case \$1 in wineboot) touch \"\$WINEPREFIX/system.reg\" ;; reg | cmd) ;; *) $1 ;
       echo "exit $?"
     done
   ) 2>&1 | sed "s|$work/||g"
-  sed 's/^/wine /' "$calls"
+  wine_calls "$calls" | sed 's/^/wine /'
 }
 wine_run_first_use() {
   expect "made once, then used" "$(wine_run_with 'echo ran')" "$(printf '%s\n' \
@@ -225,7 +280,7 @@ case \$1 in wineboot) touch \"\$WINEPREFIX/system.reg\" ;; reg | cmd) ;; *) echo
                WINEPREFIX="$work/own" bash "$tree/scripts/wine.sh" t.exe; } 2>&1)
   expect "what it said" "$(sed "s|$work/||g" <<<"$output")" "$(printf '%s\n' \
     "wine.sh: making the Wine prefix sh-tree/build/demo-wineprefix for the demo and the tools (once)" ran ran ran)" &&
-  expect "what Wine ran, where" "$(cat "$calls")" "$(printf '%s\n' 'wineboot -i in sh-tree/build/demo-wineprefix' \
+  expect "what Wine ran, where" "$(wine_calls "$calls")" "$(printf '%s\n' 'wineboot -i in sh-tree/build/demo-wineprefix' \
     'reg add HKCU\Software\Wine\Drivers /v Graphics /d null /f in sh-tree/build/demo-wineprefix' \
     't.exe --x in sh-tree/build/demo-wineprefix' 't.exe in sh-tree/build/demo-wineprefix' 't.exe in own')" &&
   expect "the log's folder" "$(ls "$tree/build/demo-wineprefix/drive_c")" AIMPPlugin &&
@@ -303,13 +358,32 @@ setup_prints() {
          "$(grep -c '^sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends .*wine32:i386' <<<"$printed")" 1 &&
   expect "no i386 architecture for the builds alone" \
          "$(setup_with 0 DISLIST_SETUP=print build | grep -c 'i386')" 0 || return 1
-  printed=$(setup_with 0 DISLIST_SETUP=print DISLIST_ELF32_PROBE="$work/probe/refused")
-  expect "no 32-bit Wine for a kernel that runs no 32-bit programs" \
-         "$(grep -c 'i386' <<<"$printed"):$(grep -c '^setup.sh: .*32-bit Wine is left out$' <<<"$printed")" 0:1
+  printed=$(setup_with 0 DISLIST_SETUP=print DISLIST_ELF32_PROBE="$work/probe/refused" DISLIST_EMULATOR=no)
+  expect "no 32-bit Wine for a kernel that runs no 32-bit programs, the emulator refused" \
+         "$(grep -c 'i386' <<<"$printed"):$(grep -c '^setup.sh: .*DISLIST_EMULATOR=no refuses the emulator: 32-bit Wine is left out$' <<<"$printed")" 0:1
+}
+# A kernel that refuses 32-bit programs: the emulator installed with 32-bit
+# Wine and its preloader, binfmt_misc mounted where it is not, the emulator
+# registered, and said; or, without binfmt_misc, why not.
+setup_emulator() {
+  local printed filesystems="$work/filesystems"
+  printf 'nodev\tproc\nnodev\tbinfmt_misc\n' >"$filesystems"
+  printed=$(setup_with 0 DISLIST_SETUP=print DISLIST_ELF32_PROBE="$work/probe/refused" \
+            DISLIST_BINFMT_DIR="$work/binfmt-unmounted" DISLIST_FILESYSTEMS="$filesystems" wine32)
+  expect "the packages" "$(grep -c -- '--no-install-recommends qemu-user-static wine32:i386 wine32-preloader:i386$' <<<"$printed")" 1 &&
+  expect "binfmt_misc mounted" "$(grep -c "^mount -t binfmt_misc binfmt_misc $work/binfmt-unmounted$" <<<"$printed")" 1 &&
+  expect "the emulator registered" \
+         "$(grep -c "^sh -c .* register .*:qemu-i386:M::.*:/usr/bin/qemu-i386-static:F $work/binfmt-unmounted/register$" <<<"$printed")" 1 &&
+  expect "what it did, said" "$(grep -c '^setup.sh: this machine.s kernel runs no 32-bit programs: they will run through the emulator .*until the next boot$' <<<"$printed")" 1 &&
+  expect "no binfmt_misc" \
+         "$(setup_with 0 DISLIST_SETUP=print DISLIST_ELF32_PROBE="$work/probe/refused" \
+            DISLIST_BINFMT_DIR="$work/binfmt-unmounted" DISLIST_FILESYSTEMS=/dev/null wine32 | grep '^setup.sh\|^exit')" \
+         "$(printf '%s\n' "setup.sh: this machine's kernel runs no 32-bit programs and has no binfmt_misc to run them through an emulator: the x86 tests cannot run here" 'exit 1')"
 }
 run_case "setup: as root" setup_as_root
 run_case "setup: through sudo, and a failing mirror" setup_through_sudo
 run_case "setup: print mode" setup_prints
+run_case "setup: the emulator where the kernel refuses 32-bit programs" setup_emulator
 
 # --- clang-tidy's files: a checkout path with a space, reached by a link.
 tidy_selection() {
