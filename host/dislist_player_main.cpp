@@ -100,7 +100,7 @@ struct Fault {
   const wchar_t* name;
   void (*breakHost)(Player& player);
 };
-const Fault kFaults[] = {
+constexpr Fault kFaults[] = {
     {L"no-remote-window", [](Player& player) { player.remote.reset(); }},
     {L"no-playing-playlist", [](Player& player) { player.objects.manager().playingResult = E_FAIL; }},
     {L"delete-refused", [](Player& player) { player.objects.playlist().deleteResult = E_ACCESSDENIED; }},

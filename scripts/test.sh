@@ -276,7 +276,10 @@ PY
   [[ $undo == "bash scripts/wine.sh build/bin/dislist-log.exe "* ]] ||
     { echo "README.md: no undo command after the demo"; return 1; }
   echo "\$ $undo"
-  output=$(eval "timeout 300 $undo" 2>&1 | tr -d '\r')
+  # As a newcomer's shell runs it: none of the test command's Wine settings.
+  output=$(env -u WINEPREFIX -u WINELOADER -u WINEARCH -u WINEDEBUG -u DISLIST_WINE -u DISLIST_WINE32 \
+             -u DISLIST_WINE32_WHY -u DISLIST_WINE_SETUP PATH="$developer_path" \
+             timeout 300 bash -c "$undo" 2>&1 | tr -d '\r')
   status=$?
   echo "$output"
   (export WINEPREFIX="$PWD/build/demo-wineprefix"; dislist_stop_wine)

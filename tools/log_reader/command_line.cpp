@@ -7,30 +7,33 @@ namespace dislist_log {
 
 namespace {
 
-// The commands: the word, what it asks, the word after it, whether --run
-// and --last choose its runs, and its help (lines after the first are
-// indented under it). The report has no word: it is what no command asks.
+// The commands: the word, the word after it, its help (lines after the
+// first are indented under it), what it asks, and whether --run and --last
+// choose its runs. The report has no word: it is what no command asks.
 struct CommandWord {
   const wchar_t* word;
-  Command command;
   const char* operand;
-  bool selectsRuns;
   const char* help;
+  Command command;
+  bool selectsRuns;
 };
 constexpr CommandWord kCommands[] = {
-    {nullptr, Command::kReport, nullptr, false,
+    {nullptr, nullptr,
      "a short report of the last runs and what went wrong in them; in\n"
      "a console it offers to give the entries of the last run that\n"
      "removed any back as a playlist beside the log (also for a log\n"
      "dropped on the program), and in a window of its own it waits\n"
-     "for Enter"},
-    {L"summary", Command::kSummary, nullptr, false,
+     "for Enter",
+     Command::kReport, false},
+    {L"summary", nullptr,
      "per run of the player: tracks started, entries removed, kept by\n"
-     "!delete, not found and refused, and what went wrong"},
-    {L"removed", Command::kRemoved, nullptr, true, "the file names of the entries actually removed, in order"},
-    {L"export", Command::kExport, "PLAYLIST.m3u8", true,
+     "!delete, not found and refused, and what went wrong",
+     Command::kSummary, false},
+    {L"removed", nullptr, "the file names of the entries actually removed, in order", Command::kRemoved, true},
+    {L"export", "PLAYLIST.m3u8",
      "the same as an M3U8 playlist, to give them back to AIMP; the\n"
-     "playlist is put in place only when it is complete"},
+     "playlist is put in place only when it is complete",
+     Command::kExport, true},
 };
 
 // The flags, each with the value it takes.
@@ -85,8 +88,10 @@ std::string Usage() {
   for (const CommandWord& command : kCommands) {
     help += HelpEntry(command.word ? Utf8(command.word) : "(none)", command.help);
     if (command.word == nullptr) continue;
-    usage += "       dislist-log " + Utf8(command.word) + (command.operand ? std::string(" ") + command.operand : "") +
-             (command.selectsRuns ? " [" + runs + "]" : "") + others + "\n";
+    usage += "       dislist-log " + Utf8(command.word);
+    if (command.operand != nullptr) usage += std::string(" ") + command.operand;
+    if (command.selectsRuns) usage += " [" + runs + "]";
+    usage += others + "\n";
   }
   for (const FlagWord& flag : kFlags) help += HelpEntry(FlagText(flag), flag.help);
   return usage + "\nReads the AIMP Dislist log (default " + Utf8(dislist::kLogFilePath) + ").\n" + help +

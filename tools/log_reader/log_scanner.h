@@ -53,17 +53,17 @@ enum Summed : bool { kOwn = false, kSummed = true };
 enum Proof : bool { kEvent = false, kOutcome = true };
 struct Row {
   std::uint64_t RunSummary::*field;
+  const char* one;
+  const char* many;
   When when;
   Shown shown;
   Summed summed;
   Proof proof;
-  const char* one;
-  const char* many;
   LineRole line, alsoLine;
 };
 inline constexpr Row kRows[] = {
 #define DISLIST_RUN_COUNT(field, when, shown, summed, proof, one, many, line, alsoLine) \
-  {&RunSummary::field, When::when, Shown::shown, summed, proof, one, many, LineRole::line, LineRole::alsoLine},
+  {&RunSummary::field, one, many, When::when, Shown::shown, summed, proof, LineRole::line, LineRole::alsoLine},
 #include "run_counts.def"
 #undef DISLIST_RUN_COUNT
 };
