@@ -19,11 +19,11 @@ namespace {
 constexpr int kGiveBackNames = 1000;
 
 // The outputs of one command, and the one place where what went wrong is
-// said, with the program's name before it.
+// said.
 struct Say {
   CheckedOutput& out;
   CheckedOutput& err;
-  void Complain(const std::string& what) { err("dislist-log: " + what + "\n"); }
+  void Complain(const std::string& what) { err(Complaint(what)); }
   Status Fail(const Failure& failure) {
     Complain(failure.what);
     return failure.status;
@@ -166,6 +166,8 @@ void WaitForEnter(const CommandLine& line, Console& console, CheckedOutput& err)
 }
 
 }  // namespace
+
+std::string Complaint(const std::string& what) { return "dislist-log: " + what + "\n"; }
 
 std::wstring GiveBackName(const std::wstring& folder, int run, int copy) {
   return folder + L"AIMP_Dislist run " + std::to_wstring(run) + L" removed" +

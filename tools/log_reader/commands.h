@@ -23,6 +23,9 @@ constexpr std::size_t kReportRuns = 10;
 // said stays on the screen; a command never waits.
 int RunDislistLog(const std::vector<std::wstring>& arguments, TextOutput& out, TextOutput& err, Console& console);
 
+// What went wrong, as the program says it: after its name, on a line.
+std::string Complaint(const std::string& what);
+
 // The name of the give-back playlist of `run` in `folder` (ending in a
 // separator): "AIMP_Dislist run N removed.m3u8", then "... (2).m3u8", and
 // so on, `copy` counted from 1.

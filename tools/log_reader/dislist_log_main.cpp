@@ -99,7 +99,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return dislist_log::RunDislistLog(arguments, out, err, console);
   } catch (const std::exception& error) {
-    err.Write(std::string("dislist-log: ") + error.what() + "\n");
+    err.Write(dislist_log::Complaint(error.what()));
     return 1;
   }
 }
