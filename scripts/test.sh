@@ -149,7 +149,7 @@ one_test_as_a_developer() {
 # with why: where 32-bit programs run through it, they are left out of the
 # x86 run, said here, and counted as skipped.
 emulator_kills=(
-  "WriteLogLine.TwoAppendersAtOnceKeepEveryLineWhole: it skips itself under Wine (Wine does not append atomically), and gtest writes the skip to the debugger output (OutputDebugStringA); under qemu-i386 a thread Wine starts there dies at once of an illegal instruction, whose signal Wine cannot read there (\"segv_handler Got unexpected trap -1\"), and the process ends with \"stack smashing detected\". Natively, and in x64, it runs and skips itself"
+  "WriteLogLine.TwoAppendersAtOnceKeepEveryLineWhole: it skips itself under Wine (Wine does not append atomically); a skip is the first result that is no success, so gtest starts there the watcher thread of its per-thread reporter, and under qemu-i386 32-bit Wine cannot run that thread: it dies in Wine's thread start (call_thread_func) of a fault Wine cannot read there (\"segv_handler Got unexpected trap -1\", then an illegal instruction) and the process ends, as a two-line gtest program that only skips does. Natively, and in x64, it runs and skips itself"
 )
 
 # One build's tests under Wine, counted one by one.
