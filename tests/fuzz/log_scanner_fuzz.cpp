@@ -25,14 +25,14 @@ Found Scan(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
     splitter.Feed(reinterpret_cast<const char*>(data) + at, size - at < chunk ? size - at : chunk);
   }
   splitter.Finish();
-  found.lines = scanner.lines();
+  found.lines = scanner.result().lines;
   int previous = -1;
-  for (const auto& run : scanner.runs()) {
+  for (const auto& run : scanner.result().runs) {
     if (run.number <= previous) std::abort();  // runs are numbered upwards
     previous = run.number;
     found.removedInRuns += run.removed;
   }
-  const auto& odd = scanner.odd();
+  const auto& odd = scanner.result().odd;
   found.odd = odd.foreign + odd.misplaced + odd.unfinishedBlocks + odd.overlong + odd.truncatedLastLine;
   return found;
 }

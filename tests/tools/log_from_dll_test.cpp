@@ -82,17 +82,17 @@ TEST(LogFromDll, EveryDecisionOfThreeRuns) {
   splitter.Feed(bytes.data(), bytes.size());
   splitter.Finish();
 
-  ASSERT_EQ(scanner.runs().size(), 3u);
-  const auto& first = scanner.runs()[0];
+  ASSERT_EQ(scanner.result().runs.size(), 3u);
+  const auto& first = scanner.result().runs[0];
   EXPECT_EQ(first.tracksStarted, 5u);
   EXPECT_EQ(first.removed, 2u);  // a, c
   EXPECT_EQ(first.keptByMarker, 1u);
   EXPECT_EQ(first.notFound, 1u);
-  const auto& second = scanner.runs()[1];
+  const auto& second = scanner.result().runs[1];
   EXPECT_EQ(second.refused, 1u);
   EXPECT_EQ(second.removed, 1u);
-  EXPECT_EQ(scanner.runs()[2].tracksStarted, 4u);
-  EXPECT_EQ(scanner.runs()[2].removed, 3u);
+  EXPECT_EQ(scanner.result().runs[2].tracksStarted, 4u);
+  EXPECT_EQ(scanner.result().runs[2].removed, 3u);
   ASSERT_EQ(removals.size(), 6u);
   EXPECT_EQ(removals[0].fileName, "C:\\Music\\a.mp3");
   EXPECT_EQ(removals[0].displayText, "Artist - A");
@@ -103,7 +103,7 @@ TEST(LogFromDll, EveryDecisionOfThreeRuns) {
   EXPECT_EQ(removals[3].fileName, "C:\\Music\\g.mp3");
   EXPECT_EQ(removals[4].fileName, "C:\\Music\\h.mp3");
   EXPECT_EQ(removals[5].fileName, "C:\\Music\\i.mp3");
-  const auto& odd = scanner.odd();
+  const auto& odd = scanner.result().odd;
   EXPECT_EQ(odd.foreign + odd.misplaced + odd.unfinishedBlocks + odd.overlong, 0u);
   EXPECT_FALSE(odd.truncatedLastLine);
 }

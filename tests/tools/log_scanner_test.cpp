@@ -33,9 +33,9 @@ Result ScanBytes(const std::string& bytes, std::size_t chunk = 7) {
     splitter.Feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
   }
   splitter.Finish();
-  result.runs = scanner.runs();
-  result.odd = scanner.odd();
-  result.lines = scanner.lines();
+  result.runs = scanner.result().runs;
+  result.odd = scanner.result().odd;
+  result.lines = scanner.result().lines;
   return result;
 }
 
@@ -169,8 +169,8 @@ TEST(LogScanner, EveryLineThePluginWritesIsRecognised) {
   LineSplitter splitter(scanner);
   splitter.Feed(log.data(), log.size());
   splitter.Finish();
-  EXPECT_EQ(scanner.odd().foreign, 0u);
-  EXPECT_EQ(scanner.result().pluginLines, scanner.lines());
+  EXPECT_EQ(scanner.result().odd.foreign, 0u);
+  EXPECT_EQ(scanner.result().pluginLines, scanner.result().lines);
   // Every counter of the table is moved by a line the plug-in writes.
   for (const counts::Row& row : counts::kRows) {
     const auto& formats = dislist::log_lines::kLineFormats;
@@ -319,6 +319,10 @@ TEST(LogScanner, OddLogsAreCountedRight) {
       {"the log saved again with lone CR line ends",
        CrOnly(Banner() + Check("a.mp3", kSuccess) + Check("b.mp3", kSuccess)),
        "runs 1:0/2/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:a.mp3 1:b.mp3"},
+      {"lone CR line ends, the first ending a chunk", CrOnly(Lines({"[other] x", "[other] y"}) + Banner() + Check("a.mp3", kSuccess)),
+       "runs 0:0/0/0/0/0/0/0 1:0/1/0/0/0/0/0; odd 2/0/0/0/- at 1 2; removed 1:a.mp3"},
+      {"CR LF line ends, the first CR ending a chunk", Lines({"[other] x"}) + Banner() + Check("a.mp3", kSuccess),
+       "runs 0:0/0/0/0/0/0/0 1:0/1/0/0/0/0/0; odd 1/0/0/0/- at 1; removed 1:a.mp3"},
   };
   for (const Row& row : rows) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{4096}}) {

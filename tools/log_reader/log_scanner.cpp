@@ -120,12 +120,8 @@ void LogScanner::StartRun(std::uint64_t first) {
   runs.push_back(run);
 }
 
-void LogScanner::OddAt(std::uint64_t& counter, std::uint64_t line) {
-  ++counter;
-  NoteExample(line);
-}
-
-void LogScanner::NoteExample(std::uint64_t line) {
+void LogScanner::Odd(std::uint64_t* counter, std::uint64_t line) {
+  if (counter != nullptr) ++*counter;
   auto& examples = result_.odd.examples;
   if (examples.size() < kExamples && std::find(examples.begin(), examples.end(), line) == examples.end()) {
     examples.push_back(line);
@@ -159,7 +155,7 @@ void LogScanner::OnLine(std::string_view line) {
   if (kind.role == LineRole::kForeign) {
     // Another program's line: it is no part of the plug-in's blocks, so
     // the banner and the checks are recognised around it.
-    OddAt(result_.odd.foreign, result_.lines);
+    Odd(&result_.odd.foreign, result_.lines);
     return;
   }
   ++result_.pluginLines;
@@ -203,7 +199,7 @@ void LogScanner::Interpret(std::string_view line, const LineClass& kind) {
     if (Recent(2).role == LineRole::kTrackFileFailed) Count(*row, kind.role);
   } else if (!AdvanceCheck(row, kind.role)) {
     // An outcome outside its block never counts.
-    OddAt(result_.odd.misplaced, result_.lines);
+    Odd(&result_.odd.misplaced, result_.lines);
   }
 }
 
@@ -225,7 +221,7 @@ void LogScanner::Count(const counts::Row& row, LineRole role) {
 
 void LogScanner::OverlongLine() {
   NextLine();
-  OddAt(result_.odd.overlong, result_.lines);
+  Odd(&result_.odd.overlong, result_.lines);
 }
 
 void LogScanner::Finish(std::string_view tail) {
@@ -237,7 +233,7 @@ void LogScanner::Finish(std::string_view tail) {
     } else {
       result_.odd.truncatedLastLine = true;
       NextLine();
-      NoteExample(result_.lines);
+      Odd(nullptr, result_.lines);
     }
   }
   AbandonChecks();
@@ -249,7 +245,7 @@ void LogScanner::AbandonChecks() {
   for (std::size_t i = 0; i < open_; ++i) {
     const OpenCheck& check = checks_[i];
     if (check.state == CheckState::kDecided) continue;
-    OddAt(result_.odd.unfinishedBlocks, check.firstLine);
+    Odd(&result_.odd.unfinishedBlocks, check.firstLine);
     if (result_.odd.unfinished.size() < kExamples) {
       result_.odd.unfinished.push_back(UnfinishedCheck{check.firstLine, check.previousFile, check.fileName});
     }
@@ -270,7 +266,7 @@ void LogScanner::OpenCheckBlock() {
   if (open_ == kDeepestNesting) {
     std::rotate(checks_.begin(), checks_.begin() + 1, checks_.begin() + static_cast<std::ptrdiff_t>(open_));
     --open_;
-    OddAt(result_.odd.unfinishedBlocks, result_.lines);
+    Odd(&result_.odd.unfinishedBlocks, result_.lines);
   }
   if (open_ == checks_.size()) checks_.emplace_back();
   OpenCheck& opened = checks_[open_++];
@@ -395,50 +391,42 @@ void LineSplitter::FeedUtf16(const char* bytes, std::size_t count) {
   FeedText(utf8_.data(), length);
 }
 
-// The first line end decides for the whole file: the plug-in ends every line
+// The first line end tells for the whole file: the plug-in ends every line
 // with CR LF, so a CR on its own means a file saved again with CR ends, and
-// a CR inside a line of an LF file stays text.
-void LineSplitter::DecideLineEnd(const char* bytes, std::size_t count) {
-  if (crEndedLastChunk_ && count > 0) {
-    crEndedLastChunk_ = false;
-    if (bytes[0] == '\n') {
-      lineEnd_ = LineEnd::kLf;
+// a CR inside a line of an LF file stays text. Text before it holds no line
+// end, so it splits alike either way; a CR at a chunk's end waits for the
+// byte after it.
+void LineSplitter::FeedText(const char* bytes, std::size_t count) {
+  if (lineEnd_ == 0 && count > 0) {
+    if (heldCr_) {
+      lineEnd_ = bytes[0] == '\n' ? '\n' : '\r';
+      Split("\r", 1);
     } else {
-      lineEnd_ = LineEnd::kCr;
-      if (!cutting_ && !pending_.empty()) pending_.pop_back();  // the CR that ended it
-      EndPendingLine();
+      const char* end = std::find_if(bytes, bytes + count, [](char c) { return c == '\r' || c == '\n'; });
+      if (end + 1 == bytes + count && *end == '\r') {
+        heldCr_ = true;
+        Split(bytes, count - 1);
+        return;
+      }
+      if (end != bytes + count) lineEnd_ = *end == '\r' && end[1] != '\n' ? '\r' : '\n';
     }
-    return;
   }
-  for (std::size_t at = 0; at < count; ++at) {
-    if (bytes[at] == '\n') {
-      lineEnd_ = LineEnd::kLf;
-      return;
-    }
-    if (bytes[at] != '\r') continue;
-    if (at + 1 == count) {
-      crEndedLastChunk_ = true;
-    } else {
-      lineEnd_ = bytes[at + 1] == '\n' ? LineEnd::kLf : LineEnd::kCr;
-    }
-    return;
-  }
+  Split(bytes, count);
 }
 
 void LineSplitter::EndPendingLine() {
   if (cutting_) {
     scanner_.OverlongLine();
   } else {
-    if (lineEnd_ != LineEnd::kCr && !pending_.empty() && pending_.back() == '\r') pending_.pop_back();
+    if (lineEnd_ != '\r' && !pending_.empty() && pending_.back() == '\r') pending_.pop_back();
     scanner_.OnLine(pending_);
   }
   pending_.clear();
   cutting_ = false;
 }
 
-void LineSplitter::FeedText(const char* bytes, std::size_t count) {
-  if (lineEnd_ == LineEnd::kUnknown) DecideLineEnd(bytes, count);
-  const char end = lineEnd_ == LineEnd::kCr ? '\r' : '\n';
+void LineSplitter::Split(const char* bytes, std::size_t count) {
+  const char end = lineEnd_ == '\r' ? '\r' : '\n';
   std::size_t at = 0;
   while (at < count) {
     const char* found = static_cast<const char*>(std::memchr(bytes + at, end, count - at));
@@ -475,11 +463,9 @@ void LineSplitter::Finish() {
     const std::size_t length = dislist::WideToUtf8Into(&replacement, 1, utf8_);
     FeedText(utf8_.data(), length);
   }
-  if (crEndedLastChunk_) {
-    // The file's one line end is the CR it ends with.
-    lineEnd_ = LineEnd::kCr;
-    if (!cutting_ && !pending_.empty()) pending_.pop_back();
-    EndPendingLine();
+  if (heldCr_ && lineEnd_ == 0) {
+    lineEnd_ = '\r';  // the file's one line end is the CR it ends with
+    Split("\r", 1);
   }
   scanner_.Finish(pending_);
 }

@@ -1,8 +1,6 @@
-// What the plug-in's log says: its bytes split into lines (LineSplitter),
-// each line placed by the plug-in's own list of lines (ClassifyLine), and
-// the lines read as runs of the player, removal checks and their outcomes
-// (LogScanner). Pure: bytes in, counts and outcomes out, no file access, so
-// it is tested, fuzzed and fed in any way. It keeps counters and a few
+// What the plug-in's log says: bytes to lines (LineSplitter), each line
+// placed by the plug-in's own list (ClassifyLine), lines to runs, removal
+// checks and outcomes (LogScanner). Pure, and it keeps counters and a few
 // lines of context only: logs of any size stream through it.
 #pragma once
 
@@ -31,12 +29,11 @@ struct LineClass {
 // About one hash lookup a line, whatever the number of lines in the list.
 LineClass ClassifyLine(std::string_view line);
 
-// One run of the player: from one start-up banner to the next. Lines before
-// the first banner (a log folder made while the player ran, a trimmed log)
-// are a run of their own, number 0. Its counters are the rows of
+// One run of the player: from one start-up banner to the next; lines before
+// the first banner (a trimmed log) are run 0. Its counters are the rows of
 // run_counts.def.
 struct RunSummary {
-  int number = 0;               // from 1; 0 collects what comes before the first banner
+  int number = 0;
   std::uint64_t firstLine = 0;  // line numbers from 1
   std::uint64_t lastLine = 0;
 #define DISLIST_RUN_COUNT(field, ...) std::uint64_t field = 0;
@@ -71,9 +68,8 @@ inline constexpr Row kRows[] = {
 const Row* RowOf(LineRole role);
 }  // namespace counts
 
-// What a counted line said, as it is read: a removal check's outcome with
-// what the check had found, or a line that counts wherever it stands. The
-// texts are valid during the call only.
+// A counted line as it is read, with what its check (if any) had found;
+// the texts are valid during the call only.
 struct Outcome {
   LineRole role = LineRole::kForeign;
   int run = 0;
@@ -91,12 +87,12 @@ struct Removal {
   std::string displayText;
 };
 
-// A removal check that never got its outcome: the player stopped or died in
-// it. Named so that its entry can be looked for by hand.
+// A removal check the player never finished (it stopped or died in it),
+// named so that its entry can be looked for by hand.
 struct UnfinishedCheck {
-  std::uint64_t line = 0;    // the check's first line
-  std::string previousFile;  // the file it was looking for
-  std::string fileName;      // the item it found, if it got that far
+  std::uint64_t line = 0;  // the check's first line
+  std::string previousFile;
+  std::string fileName;  // the item it found, if it got that far
 };
 
 // Lines the scanner could not place, reported rather than dropped.
@@ -106,8 +102,8 @@ struct OddLines {
   std::uint64_t unfinishedBlocks = 0;  // a removal check with no outcome
   std::uint64_t overlong = 0;          // longer than any plug-in line could be
   bool truncatedLastLine = false;      // the file ends inside a line
-  std::vector<std::uint64_t> examples;  // the first few odd lines, each once
-  std::vector<UnfinishedCheck> unfinished;  // the first few unfinished checks
+  std::vector<std::uint64_t> examples;      // the first few, each once
+  std::vector<UnfinishedCheck> unfinished;  // the first few
 };
 
 // All that a scan learnt, handed on as one result.
@@ -128,20 +124,15 @@ class LogScanner {
   void OnLine(std::string_view line);
   // A line too long to be the plug-in's, cut by the splitter.
   void OverlongLine();
-  // End of input; `tail` is what followed the last line end (empty when the
-  // file ended cleanly). The plug-in writes each line with its line end in
-  // one write, so a tail that is a whole outcome line proves that outcome;
-  // anything else is a half-written line, counted, never interpreted.
+  // End of input; `tail` is what followed the last line end. The plug-in
+  // writes each line with its line end at once, so a tail that is a whole
+  // outcome proves it; any other is a half-written line, counted only.
   void Finish(std::string_view tail);
 
   const ScanResult& result() const { return result_; }
   ScanResult TakeResult() { return std::move(result_); }
-  const std::vector<RunSummary>& runs() const { return result_.runs; }
-  const OddLines& odd() const { return result_.odd; }
-  std::uint64_t lines() const { return result_.lines; }
 
  private:
-  // How far a removal check has come.
   enum class CheckState { kLooking, kFound, kDeleting, kDecided };
   struct OpenCheck {
     std::uint64_t firstLine = 0;
@@ -156,30 +147,26 @@ class LogScanner {
     LineRole role = LineRole::kForeign;
     std::uint64_t line = 0;
   };
-  // As many of the plug-in's lines as the longest opening has.
   static constexpr std::size_t kHistory =
       std::max(std::size(dislist::log_lines::kRunOpening), std::size(dislist::log_lines::kCheckOpening));
-  // How many odd lines and unfinished checks are given by their lines.
-  static constexpr std::size_t kExamples = 10;
+  static constexpr std::size_t kExamples = 10;  // odd lines and unfinished checks given by line
 
-  void StartRun(std::uint64_t firstLine);
   // The first line of the opening `shape` (from its element `from` on) when
   // the plug-in's latest lines, this one last, are that shape; 0 when not.
   // Other programs' lines in between are no part of the history.
   template <std::size_t N>
   std::uint64_t OpeningLine(const LineRole (&shape)[N], std::size_t from = 0) const {
     static_assert(N <= kHistory, "the history holds the whole opening");
-    const std::size_t length = N - from;
-    for (std::size_t i = 0; i < length; ++i) {
+    for (std::size_t i = 0; i < N - from; ++i) {
       if (Recent(i).role != shape[N - 1 - i]) return 0;
     }
-    return Recent(length - 1).line;
+    return Recent(N - from - 1).line;
   }
   const Seen& Recent(std::size_t age) const { return previous_[(newest_ + kHistory - age) % kHistory]; }
   RunSummary& CurrentRun();
+  void StartRun(std::uint64_t firstLine);
   void NextLine();
-  void OddAt(std::uint64_t& counter, std::uint64_t line);
-  void NoteExample(std::uint64_t line);  // each line once, the first few
+  void Odd(std::uint64_t* counter, std::uint64_t line);  // counted, and the line noted once
   void Remember(LineRole role);
   void Interpret(std::string_view line, const LineClass& kind);
   void Count(const counts::Row& row, LineRole role);
@@ -191,57 +178,52 @@ class LogScanner {
 
   OutcomeSink onOutcome_;
   ScanResult result_;
-  // The plug-in's last lines in a ring; Recent(0) is this one. A ring, not
-  // a shifted array: every line of a long log passes through it.
+  // A ring, not a shifted array: every line of a long log passes through it.
   Seen previous_[kHistory] = {};
   std::size_t newest_ = 0;
   bool valueLineExpected_ = false;
-  // Checks open now, outermost first, in the first `open_` places: the
-  // plug-in's earlier versions could open one inside another. Reused with
-  // their storage: a long log opens a check per track.
+  // The checks open now, outermost first, in the first `open_` places: the
+  // plug-in's earlier versions nested them. Reused: a long log opens a check
+  // per track.
   std::vector<OpenCheck> checks_;
   std::size_t open_ = 0;
   const OpenCheck* counting_ = nullptr;  // the check whose outcome is being counted
 };
 
-// Turns a log file's bytes into the scanner's lines. Reads the plug-in's
-// UTF-8 (with or without a byte order mark) and the forms an editor may save
-// it in again: UTF-16 with its byte order mark, and lone CR line ends.
+// A log file's bytes to the scanner's lines: the plug-in's UTF-8 (with or
+// without a byte order mark) and what an editor may save it as again, UTF-16
+// with its byte order mark and lone CR line ends.
 class LineSplitter {
  public:
   explicit LineSplitter(LogScanner& scanner) : scanner_(scanner) {}
   LineSplitter(const LineSplitter&) = delete;
   LineSplitter& operator=(const LineSplitter&) = delete;
 
-  // The file's bytes, in chunks of any size.
-  void Feed(const char* bytes, std::size_t count);
+  void Feed(const char* bytes, std::size_t count);  // chunks of any size
   void Finish();
 
-  // Every line the plug-in can write is read whole; a longer one is cut and
-  // counted as overlong.
+  // A line longer than any the plug-in writes is cut and counted as overlong.
   static constexpr std::size_t kLongestLine = dislist::log_lines::kLongestLine;
 
  private:
   enum class Encoding { kUnknown, kUtf8, kUtf16Le, kUtf16Be };
-  // Decided by the file's first line end: LF or CR LF, or a lone CR.
-  enum class LineEnd { kUnknown, kLf, kCr };
 
   void FeedUtf16(const char* bytes, std::size_t count);
   void FeedText(const char* bytes, std::size_t count);
-  void DecideLineEnd(const char* bytes, std::size_t count);
+  void Split(const char* bytes, std::size_t count);
   void EndPendingLine();
 
   LogScanner& scanner_;
   Encoding encoding_ = Encoding::kUnknown;
-  LineEnd lineEnd_ = LineEnd::kUnknown;
-  bool crEndedLastChunk_ = false;  // while the line end is unknown
-  std::string head_;               // the first bytes, until the encoding is known
-  std::string pending_;            // a line that has not ended yet
+  char lineEnd_ = 0;     // '\n' (LF or CR LF) or '\r', once the first line end tells
+  bool heldCr_ = false;  // a CR that ended a chunk before the line end was told
+  std::string head_;     // the first bytes, until the encoding is known
+  std::string pending_;  // a line that has not ended yet
   bool cutting_ = false;
-  std::wstring units_;             // one chunk's UTF-16 units
-  std::string utf8_;               // those converted; reused, never shrinks
-  int carryByte_ = -1;             // a UTF-16 unit's first byte, from the last chunk
-  wchar_t heldUnit_ = 0;           // a pair's first unit, from the last chunk
+  std::wstring units_;  // one chunk's UTF-16 units
+  std::string utf8_;    // those converted; reused
+  int carryByte_ = -1;    // a unit's first byte, from the last chunk
+  wchar_t heldUnit_ = 0;  // a pair's first unit, from the last chunk
 };
 
 }  // namespace dislist_log
