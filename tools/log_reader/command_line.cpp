@@ -101,13 +101,8 @@ std::string Usage() {
 namespace {
 
 NumberOption ReadNumber(const std::wstring& text) {
-  NumberOption option;
-  option.given = true;
-  option.text = Utf8(text);
-  option.valid = !text.empty() && text.size() <= 9;
-  for (wchar_t c : text) {
-    if (c < L'0' || c > L'9') option.valid = false;
-  }
+  NumberOption option{true, !text.empty() && text.size() <= 9, 0, Utf8(text)};
+  for (wchar_t c : text) option.valid = option.valid && c >= L'0' && c <= L'9';
   if (option.valid) option.value = std::stoull(text);
   return option;
 }
@@ -117,16 +112,17 @@ bool IsHelp(const std::wstring& word) {
 }
 
 const FlagWord* FlagOf(const std::wstring& word) {
-  const auto* found =
-      std::find_if(std::begin(kFlags), std::end(kFlags), [&](const FlagWord& flag) { return word == flag.word; });
-  return found == std::end(kFlags) ? nullptr : found;
+  for (const FlagWord& flag : kFlags) {
+    if (word == flag.word) return &flag;
+  }
+  return nullptr;
 }
 
 const CommandWord* CommandOf(const std::wstring& word) {
-  const auto* found = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const CommandWord& command) {
-    return command.word != nullptr && word == command.word;
-  });
-  return found == std::end(kCommands) ? nullptr : found;
+  for (const CommandWord& command : kCommands) {
+    if (command.word != nullptr && word == command.word) return &command;
+  }
+  return nullptr;
 }
 
 Failure WrongUse(std::string text) { return {Status::kWrongUse, std::move(text)}; }
@@ -135,20 +131,17 @@ Failure WrongUse(std::string text) { return {Status::kWrongUse, std::move(text)}
 // summary does not.
 Problem TakeValue(const FlagWord& flag, const std::wstring& value, const CommandWord& command, CommandLine& line) {
   const std::string word = Utf8(flag.word);
+  if (flag.selectsRuns && !command.selectsRuns) return WrongUse("unexpected " + word);
+  const bool given = flag.flag == Flag::kFile ? line.logGiven : flag.flag == Flag::kRun ? line.run.given : line.last.given;
+  if (given) return WrongUse(word + " is given twice");
   if (flag.flag == Flag::kFile) {
-    if (line.logGiven) return WrongUse(word + " is given twice");
     line.logGiven = true;
     line.logPath = value;
-    return std::nullopt;
+  } else {
+    (flag.flag == Flag::kRun ? line.run : line.last) = ReadNumber(value);
   }
-  if (flag.selectsRuns && !command.selectsRuns) return WrongUse("unexpected " + word);
-  NumberOption& option = flag.flag == Flag::kRun ? line.run : line.last;
-  if (option.given) return WrongUse(word + " is given twice");
-  option = ReadNumber(value);
   return std::nullopt;
 }
-
-bool LooksLikePath(const std::wstring& word) { return word.find_first_of(L"\\/:.") != std::wstring::npos; }
 
 // Paths dropped on the program: one log file, or a sentence of what they
 // are instead.
@@ -157,17 +150,12 @@ Problem TakeDropped(const std::vector<std::wstring>& arguments, CommandLine& lin
   line.forPerson = true;
   const std::wstring& path = arguments[0];
   if (arguments.size() > 1) return WrongUse("one log at a time: drop a single log file on dislist-log");
-  switch (kindOf(path)) {
-    case PathKind::kFile:
-      line.logPath = path;
-      line.logGiven = true;
-      return std::nullopt;
-    case PathKind::kFolder:
-      return WrongUse(Utf8(path) + " is a folder: drop the log file in it on dislist-log");
-    case PathKind::kNothing:
-      break;
-  }
-  return WrongUse("no such file: " + Utf8(path));
+  const PathKind kind = kindOf(path);
+  if (kind == PathKind::kFolder) return WrongUse(Utf8(path) + " is a folder: drop the log file in it on dislist-log");
+  if (kind == PathKind::kNothing) return WrongUse("no such file: " + Utf8(path));
+  line.logPath = path;
+  line.logGiven = true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -175,27 +163,21 @@ Problem TakeDropped(const std::vector<std::wstring>& arguments, CommandLine& lin
 Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine& line,
                          PathKind (*kindOf)(const std::wstring& path)) {
   line.command = Command::kReport;
-  if (arguments.empty()) {
-    line.forPerson = true;
-    return std::nullopt;
-  }
-  const std::wstring& first = arguments[0];
-  if (IsHelp(first)) {
-    line.help = true;
-    return std::nullopt;
-  }
-  const CommandWord* command = CommandOf(first);
+  line.forPerson = arguments.empty();
+  line.help = !arguments.empty() && IsHelp(arguments[0]);
+  if (arguments.empty() || line.help) return std::nullopt;
+  const CommandWord* command = CommandOf(arguments[0]);
   if (command == nullptr) {
-    if (LooksLikePath(first)) return TakeDropped(arguments, line, kindOf);
-    return WrongUse("unknown command " + Utf8(first));
+    // A path, as Explorer passes a file dropped on the program, holds a
+    // separator, a drive's colon or a dot.
+    if (arguments[0].find_first_of(L"\\/:.") != std::wstring::npos) return TakeDropped(arguments, line, kindOf);
+    return WrongUse("unknown command " + Utf8(arguments[0]));
   }
   line.command = command->command;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::wstring& word = arguments[i];
-    if (IsHelp(word)) {
-      line.help = true;
-      return std::nullopt;
-    }
+    line.help = IsHelp(word);
+    if (line.help) return std::nullopt;
     if (const FlagWord* flag = FlagOf(word)) {
       // Another flag in the value's place means the value was left out.
       const bool hasValue = i + 1 < arguments.size() && !FlagOf(arguments[i + 1]) && !IsHelp(arguments[i + 1]);
