@@ -77,7 +77,7 @@ int Measure(const std::wstring& what, const std::wstring& path, const std::wstri
     std::vector<std::wstring> arguments = {what};
     if (what == L"export") arguments = {L"export", extra, L"--run", L"2"};
     arguments.insert(arguments.end(), {L"--file", path});
-    if (dislist_log::RunDislistLog(arguments, out, err, console) != 0) {
+    if (dislist_log::ExecuteCommandLine(arguments, out, err, console) != 0) {
       std::printf("  %ls: FAILED\n", what.c_str());
       return 1;
     }

@@ -76,7 +76,7 @@ class StubConsole final : public Console {
 // No console: a pipe, a file or nothing for input.
 int RunPiped(const std::vector<std::wstring>& arguments, TextOutput& out, TextOutput& err) {
   StubConsole none(false, false);
-  return RunDislistLog(arguments, out, err, none);
+  return ExecuteCommandLine(arguments, out, err, none);
 }
 
 // The write reaches the disk only in half, as on a full disk.
@@ -248,7 +248,7 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
     StubConsole console(c.input, c.own, c.answers, c.typedAhead);
     console.output = c.output;
     StringOut out, err;
-    EXPECT_EQ(RunDislistLog({log}, out, err, console), 0) << c.what << ": " << err.text;
+    EXPECT_EQ(ExecuteCommandLine({log}, out, err, console), 0) << c.what << ": " << err.text;
     const std::string report = out.text.substr(0, out.text.find("\nThe last run"));
     EXPECT_NE(report.find("(2 earlier runs not shown"), std::string::npos) << c.what << ": " << report;
     EXPECT_EQ(report.find("run 2 (lines"), std::string::npos) << c.what;
@@ -364,7 +364,7 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
       dislist::FileCalls counting = fileCalls;
       counting.createFile = CountedOpen;
       const dislist::FileCallsSwap swap(fileCalls, counting);
-      EXPECT_EQ(RunDislistLog(c.arguments, out, err, console), c.code) << shown << ": " << err.text;
+      EXPECT_EQ(ExecuteCommandLine(c.arguments, out, err, console), c.code) << shown << ": " << err.text;
     }
     const bool readsTheLog = c.code != 2 && std::string(c.says) != "Usage:";
     EXPECT_EQ(readOpens, readsTheLog ? 1 : 0) << shown;
@@ -378,7 +378,7 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
   StubConsole console(true, true, {""});
   StringOut throwing, err;
   throwing.throws = true;
-  EXPECT_EQ(RunDislistLog({log}, throwing, err, console), 1);
+  EXPECT_EQ(ExecuteCommandLine({log}, throwing, err, console), 1);
   EXPECT_NE(err.text.find("dislist-log: no memory left, says the test\n"), std::string::npos) << err.text;
   EXPECT_NE(err.text.find("Press Enter to close this window."), std::string::npos) << err.text;
   EXPECT_EQ(console.reads, 1u);
@@ -411,7 +411,7 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   const std::string playlistOfB = "#EXTM3U\r\n#EXTINF:-1,B\r\nC:\\x\\b.mp3\r\n";
   const auto giveBack = [&](StringOut& out, StringOut& err) {
     StubConsole yes(true, false, {"y"});
-    return RunDislistLog({log}, out, err, yes);
+    return ExecuteCommandLine({log}, out, err, yes);
   };
 
   // The first name taken between choosing it and moving the playlist there:
@@ -453,7 +453,7 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   WriteFileBytes(unfit, banner + Removal("C:\\x\\caf\xE9.mp3", "Caf\xE9"));
   StubConsole yes(true, false, {"y"});
   StringOut none, noneErr;
-  EXPECT_EQ(RunDislistLog({unfit}, none, noneErr, yes), 1);
+  EXPECT_EQ(ExecuteCommandLine({unfit}, none, noneErr, yes), 1);
   EXPECT_NE(noneErr.text.find("the file name is not valid UTF-8, left out of the playlist"), std::string::npos)
       << noneErr.text;
   EXPECT_NE(noneErr.text.find("no entry of run 1 could be written (1 left out, see above): no playlist written"),

@@ -139,18 +139,11 @@ Status Execute(const CommandLine& line, Console& console, Say& say) {
   }
   LogReading reading;
   if (Problem problem = ReadLog(line.logPath, !line.logGiven, KeepFor(line), reading)) return say.Fail(*problem);
-  switch (line.command) {
-    case Command::kReport:
-      return Report(line, reading, console, say);
-    case Command::kSummary:
-      say.out(SummaryText(line.logPath, reading, std::numeric_limits<std::size_t>::max()));
-      say.err(OddNotes(reading.scan.odd));
-      return Status::kDone;
-    case Command::kRemoved:
-    case Command::kExport:
-      break;
-  }
-  return ListRemovals(line, reading, say);
+  if (line.command == Command::kReport) return Report(line, reading, console, say);
+  if (line.command != Command::kSummary) return ListRemovals(line, reading, say);
+  say.out(SummaryText(line.logPath, reading, std::numeric_limits<std::size_t>::max()));
+  say.err(OddNotes(reading.scan.odd));
+  return Status::kDone;
 }
 
 // Keeps what was said on the screen until Enter, where a person opened the
@@ -176,16 +169,13 @@ std::wstring GiveBackName(const std::wstring& folder, int run, int copy) {
 
 bool IsYes(const std::string& answer) {
   const std::size_t first = answer.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return false;
-  const std::size_t last = answer.find_last_not_of(" \t\r\n");
-  std::string word = answer.substr(first, last - first + 1);
-  for (char& c : word) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::size_t end = answer.find_last_not_of(" \t\r\n") + 1;
+  std::string word = first == std::string::npos ? "" : answer.substr(first, end - first);
+  for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   return word == "y" || word == "yes";
 }
 
-int RunDislistLog(const std::vector<std::wstring>& arguments, TextOutput& outText, TextOutput& errText,
+int ExecuteCommandLine(const std::vector<std::wstring>& arguments, TextOutput& outText, TextOutput& errText,
                   Console& console) {
   CheckedOutput out(outText), err(errText);
   Say say{out, err};
@@ -198,7 +188,9 @@ int RunDislistLog(const std::vector<std::wstring>& arguments, TextOutput& outTex
     } else {
       status = Execute(line, console, say);
       // A standard output that did not take everything fails the command.
-      if (status == Status::kDone && out.failed()) status = say.Fail({Status::kFailed, "cannot write to the standard output"});
+      if (status == Status::kDone && out.failed()) {
+        status = say.Fail({Status::kFailed, "cannot write to the standard output"});
+      }
     }
   } catch (const std::exception& error) {
     // Out of memory, mostly: said, and still on the screen after a

@@ -92,12 +92,12 @@ class StandardConsole final : public dislist_log::Console {
 int wmain(int argc, wchar_t** argv) {
   StandardOut out(STD_OUTPUT_HANDLE), err(STD_ERROR_HANDLE);
   StandardConsole console;
-  // RunDislistLog reports its own exceptions and still waits where a person
+  // ExecuteCommandLine reports its own exceptions and still waits where a person
   // looks; this catches only what fails before it can (no memory for the
   // arguments).
   try {
     const std::vector<std::wstring> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return dislist_log::RunDislistLog(arguments, out, err, console);
+    return dislist_log::ExecuteCommandLine(arguments, out, err, console);
   } catch (const std::exception& error) {
     err.Write(dislist_log::Complaint(error.what()));
     return 1;

@@ -34,24 +34,14 @@ Failure CannotRead(const std::wstring& path, bool defaultLog, DWORD error) {
 
 void KeepRemoval(const Keep& keep, const Outcome& removal, std::vector<Removal>& kept) {
   const auto run = static_cast<std::uint64_t>(removal.run);
-  switch (keep.which) {
-    case Keep::Which::kNone:
-      return;
-    case Keep::Which::kAll:
-      break;
-    case Keep::Which::kRun:
-      if (run != keep.value) return;
-      break;
-    case Keep::Which::kLastRuns:
-      // Runs are numbered one after another: those more than the count
-      // before this one can no longer be among the last.
-      kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                [&](const Removal& old) { return static_cast<std::uint64_t>(old.run) + keep.value <= run; }),
-                 kept.end());
-      break;
-    case Keep::Which::kLatestRemoving:
-      if (!kept.empty() && kept.back().run != removal.run) kept.clear();
-      break;
+  if (keep.which == Keep::Which::kNone || (keep.which == Keep::Which::kRun && run != keep.value)) return;
+  if (keep.which == Keep::Which::kLastRuns) {
+    // Runs are numbered one after another: those more than the count
+    // before this one can no longer be among the last.
+    const auto tooOld = [&](const Removal& old) { return static_cast<std::uint64_t>(old.run) + keep.value <= run; };
+    kept.erase(std::remove_if(kept.begin(), kept.end(), tooOld), kept.end());
+  } else if (keep.which == Keep::Which::kLatestRemoving && !kept.empty() && kept.back().run != removal.run) {
+    kept.clear();
   }
   kept.push_back(Removal{removal.run, removal.line, std::string(removal.fileName), std::string(removal.displayText)});
 }

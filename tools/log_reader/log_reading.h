@@ -1,6 +1,5 @@
-// The one reading of the log that every command works from: the file opened
-// once and read through, a megabyte at a time, into the scan's result, the
-// file's last-written time, and the removals the command needs.
+// The one reading of the log that every command works from: opened once,
+// read through a megabyte at a time, the removals the command needs kept.
 #pragma once
 
 #include <windows.h>
@@ -29,10 +28,9 @@ struct LogReading {
   std::vector<Removal> removals;  // those kept, in the log's order
 };
 
-// Reads the log at `path`. A failure when it cannot be opened or read, or
-// holds lines and not one of them the plug-in's (another file, or one saved
-// in a form this reader does not know). `defaultLog`: the path was not
-// given, so a missing folder or file says what that means for the plug-in.
+// Fails when the log cannot be read, or holds lines and none of them the
+// plug-in's. `defaultLog`: the path was not given, so a missing folder or
+// file says what that means for the plug-in.
 Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, LogReading& reading);
 
 // Adds a removal to `kept` as `keep` says, dropping what it no longer needs.

@@ -1,6 +1,5 @@
-// What dislist-log says and where it goes, apart from the process: the
-// program hands its standard outputs and console, tests hand strings,
-// outputs that fail on purpose and a stand-in console. And the one way a
+// What dislist-log says and where it goes: the program hands its standard
+// outputs and console, tests hand strings and stand-ins. And the one way a
 // step fails: a Failure, said by the command layer alone.
 #pragma once
 
@@ -18,8 +17,7 @@ enum class Status : int {
   kWrongUse = 2,  // a wrong command line, or a dropped path that is no one log file
 };
 
-// What went wrong, in words that follow "dislist-log: ", and the status it
-// ends the program with.
+// What went wrong, in words that follow "dislist-log: ", and its status.
 struct Failure {
   Status status = Status::kFailed;
   std::string what;
@@ -27,15 +25,12 @@ struct Failure {
 // Nothing, or what stopped a step.
 using Problem = std::optional<Failure>;
 
-// The texts of messages.
 std::string Utf8(const std::wstring& text);
 std::string Number(std::uint64_t value);
-// A count with its noun, the one rule for every count the tool says:
-// "1 run", "2 runs", "0 runs".
+// The one plural rule of every count the tool says: "1 run", "2 runs".
 std::string Counted(std::uint64_t count, const char* one, const char* many);
 
-// Text out, as UTF-8. Write answers false when the text did not all arrive
-// (a full disk, a closed pipe).
+// Text out, as UTF-8; false when it did not all arrive (a closed pipe).
 class TextOutput {
  public:
   virtual ~TextOutput() = default;
@@ -56,28 +51,21 @@ class CheckedOutput {
   bool failed_ = false;
 };
 
-// The console a person may sit at: the program's is in its main, tests hand
-// a stand-in with its answers.
+// The console a person may sit at; tests hand a stand-in with its answers.
 class Console {
  public:
   virtual ~Console() = default;
-  // Whether the input is a console a person types into (not a pipe, a file
-  // or nothing).
-  virtual bool InputIsConsole() = 0;
-  // Whether the standard output is a console a person reads (not a file or
-  // a pipe that a script reads).
-  virtual bool OutputIsConsole() = 0;
-  // Whether the console window is the program's own, opened for it alone
-  // (a double-click in Explorer), not a command prompt's that stays open.
+  virtual bool InputIsConsole() = 0;   // not a pipe, a file or nothing
+  virtual bool OutputIsConsole() = 0;  // not a file or a pipe a script reads
+  // The window is the program's own, opened for it alone (a double-click),
+  // not a command prompt's that stays open.
   virtual bool OwnsWindow() = 0;
   // Forgets what was typed before now (an Enter pressed while a long log
   // was read), so only an answer to the question counts.
   virtual void DropTypedAhead() = 0;
-  // One typed line without its line end; false at the end of input.
-  virtual bool ReadLine(std::string& line) = 0;
+  virtual bool ReadLine(std::string& line) = 0;  // without its line end; false at the end
 
-  // Whether a person can both read what is said and answer: the only place
-  // a question is asked.
+  // A person can both read and answer: the only place a question is asked.
   bool PersonAtConsole() { return InputIsConsole() && OutputIsConsole(); }
 };
 

@@ -66,11 +66,9 @@ Problem WriteAll(const std::wstring& path, const std::string& text) {
 }
 
 Problem Place(const std::string& text, const Placing& placing, std::wstring& placed) {
-  const std::vector<std::wstring>& names = placing.names;
-  const bool replace = placing.replace;
   std::wstring folder;
-  if (dislist::FullPath(names.front(), &folder).empty()) {
-    return Fails("cannot resolve " + Utf8(names.front()), ::GetLastError());
+  if (dislist::FullPath(placing.names.front(), &folder).empty()) {
+    return Fails("cannot resolve " + Utf8(placing.names.front()), ::GetLastError());
   }
   wchar_t name[MAX_PATH * 4] = {};
   if (::GetTempFileNameW(folder.c_str(), L"dsl", 0, name) == 0) {
@@ -80,8 +78,8 @@ Problem Place(const std::string& text, const Placing& placing, std::wstring& pla
   if (Problem problem = WriteAll(temporary.path(), text)) return problem;
   // A move that never replaces fails on a name taken since it was chosen;
   // the next name is tried then, and any other failure is the real one.
-  const DWORD flags = (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
-  for (const std::wstring& target : names) {
+  const DWORD flags = (placing.replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
+  for (const std::wstring& target : placing.names) {
     if (fileCalls.moveFile(temporary.path().c_str(), target.c_str(), flags)) {
       temporary.Placed();
       placed = dislist::FullPath(target);
@@ -89,7 +87,7 @@ Problem Place(const std::string& text, const Placing& placing, std::wstring& pla
       return std::nullopt;
     }
     const DWORD error = ::GetLastError();
-    const bool taken = !replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
+    const bool taken = !placing.replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
     if (!taken) return Fails("cannot put the playlist in place of " + Utf8(target), error);
   }
   return Failure{Status::kFailed, placing.allTaken};

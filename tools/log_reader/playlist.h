@@ -1,6 +1,5 @@
-// The removals given back as an M3U8 playlist: first made as text, in
-// memory, by a pure function; then written as a new file, put in place only
-// when complete.
+// The removals given back as an M3U8 playlist: made as text by a pure
+// function, then written as a new file put in place only when complete.
 #pragma once
 
 #include <cstdint>
@@ -25,17 +24,16 @@ struct PlaylistText {
   std::vector<LeftOut> leftOut;
 };
 
-// The removals as an M3U8 playlist with the display texts as titles; a file
-// name that is not clean UTF-8 text is left out.
+// The display texts are the titles; a file name that is not clean UTF-8
+// text is left out.
 PlaylistText MakePlaylist(const std::vector<Removal>& removals);
 
-// A display text made safe as a playlist title: every control character
-// becomes a space, and bytes that are not UTF-8 become U+FFFD.
+// Every control character becomes a space, bytes that are not UTF-8 U+FFFD.
 std::string PlaylistTitle(std::string_view displayText);
 
 // Where a new file may go: the first of `names` it may take. With
 // `replace`, in place of a file of that name (export, as asked); without,
-// never in place of any file (a name taken meanwhile gives way to the next).
+// never (a name taken meanwhile gives way to the next).
 struct Placing {
   std::vector<std::wstring> names;
   bool replace = false;
@@ -44,8 +42,8 @@ struct Placing {
 };
 
 // Writes `text` to a new file in the folder of the first name and puts it in
-// place only when complete; the new file is removed again on every failure,
-// so every file stays as it was. `placed` is the full path it went to.
+// place only when complete; on any failure every file stays as it was.
+// `placed` is the full path it went to.
 Problem WriteNewFile(const std::string& text, const Placing& placing, std::wstring& placed);
 
 }  // namespace dislist_log
