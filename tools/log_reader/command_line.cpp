@@ -132,14 +132,13 @@ Failure WrongUse(std::string text) { return {Status::kWrongUse, std::move(text)}
 Problem TakeValue(const FlagWord& flag, const std::wstring& value, const CommandWord& command, CommandLine& line) {
   const std::string word = Utf8(flag.word);
   if (flag.selectsRuns && !command.selectsRuns) return WrongUse("unexpected " + word);
-  const bool given =
-      flag.flag == Flag::kFile ? line.logGiven : (flag.flag == Flag::kRun ? line.run : line.last).given;
-  if (given) return WrongUse(word + " is given twice");
-  if (flag.flag == Flag::kFile) {
+  NumberOption* number = flag.flag == Flag::kRun ? &line.run : flag.flag == Flag::kLast ? &line.last : nullptr;
+  if (number != nullptr ? number->given : line.logGiven) return WrongUse(word + " is given twice");
+  if (number != nullptr) {
+    *number = ReadNumber(value);
+  } else {
     line.logGiven = true;
     line.logPath = value;
-  } else {
-    (flag.flag == Flag::kRun ? line.run : line.last) = ReadNumber(value);
   }
   return std::nullopt;
 }

@@ -176,7 +176,7 @@ bool IsYes(const std::string& answer) {
 }
 
 int ExecuteCommandLine(const std::vector<std::wstring>& arguments, TextOutput& outText, TextOutput& errText,
-                  Console& console) {
+                       Console& console) {
   CheckedOutput out(outText), err(errText);
   Say say{out, err};
   CommandLine line;

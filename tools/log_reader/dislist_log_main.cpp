@@ -92,9 +92,9 @@ class StandardConsole final : public dislist_log::Console {
 int wmain(int argc, wchar_t** argv) {
   StandardOut out(STD_OUTPUT_HANDLE), err(STD_ERROR_HANDLE);
   StandardConsole console;
-  // ExecuteCommandLine reports its own exceptions and still waits where a person
-  // looks; this catches only what fails before it can (no memory for the
-  // arguments).
+  // ExecuteCommandLine reports its own exceptions and still waits where a
+  // person looks; this catches only what fails before it can (no memory for
+  // the arguments).
   try {
     const std::vector<std::wstring> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return dislist_log::ExecuteCommandLine(arguments, out, err, console);
