@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.20)
 # Checks a built AIMP_Dislist.dll: it must export AIMPPluginGetHeader and
 # nothing else, and import only Windows system libraries, since the player's
-# machine has no compiler runtime; with -DFORMAT=pei-x86-64 or pei-i386 it
+# machine has no compiler runtime, and none of the thread-control calls a
+# thread library brings (the plug-in starts no thread and takes no lock); with -DFORMAT=pei-x86-64 or pei-i386 it
 # must be of that machine type. Run with -DOBJDUMP=... -DDLL=... [-DFORMAT=...]
 # objdump's messages are parsed: untranslated, whatever the caller's locale.
 set(ENV{LC_ALL} C)
@@ -28,6 +29,13 @@ foreach(line IN LISTS imports)
     message(FATAL_ERROR "${DLL} imports ${name}, which a clean Windows does not have")
   endif()
   message(STATUS "import: ${name}")
+endforeach()
+
+# The imported names are listed under their library, a "hint name" row each.
+foreach(call SuspendThread ResumeThread GetThreadContext SetThreadContext AddVectoredExceptionHandler)
+  if(dump MATCHES "[ \t]${call}\n")
+    message(FATAL_ERROR "${DLL} imports ${call}: a thread library is linked into it")
+  endif()
 endforeach()
 
 # The exported names are listed after "[Ordinal/Name Pointer] Table", one

@@ -1,10 +1,18 @@
-# Shared by both MinGW-w64 toolchain files, which set CMAKE_SYSTEM_PROCESSOR
-# and TOOLCHAIN_PREFIX first: Debian's cross compilers (posix threads
-# flavour), and the programs they make run under Wine.
+# Shared by the MinGW-w64 toolchain files, which set CMAKE_SYSTEM_PROCESSOR,
+# TOOLCHAIN_PREFIX and, for the plug-in's own build, TOOLCHAIN_THREADS first:
+# Debian's cross compilers, and the programs they make run under Wine.
+#   posix  (the presets') links the posix thread library winpthreads into
+#          every program; GoogleTest needs it
+#   win32  links no thread library: the plug-in, which starts no thread and
+#          takes no lock, is built so, since winpthreads keeps a
+#          thread-local storage slot of the player's process for every load
 set(CMAKE_SYSTEM_NAME Windows)
+if(NOT TOOLCHAIN_THREADS)
+  set(TOOLCHAIN_THREADS posix)
+endif()
 
-set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
+set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-${TOOLCHAIN_THREADS})
+set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-${TOOLCHAIN_THREADS})
 set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
 set(CMAKE_OBJDUMP ${TOOLCHAIN_PREFIX}-objdump)
 

@@ -12,8 +12,9 @@
 # (Wine's default) can be shutting down its service processes just as the
 # next program starts, and that start then fails before the program runs
 # ("ShellExecuteEx failed"). Such a start, which provably never reached the
-# program (no output of its own, only that message), is made once more and
-# said. DISLIST_WINESERVER_PERSIST sets how long the server outlives the
+# program (no output of its own: at most Wine's own "Application could not
+# be started" line on standard output, and that message), is made once more
+# and said. DISLIST_WINESERVER_PERSIST sets how long the server outlives the
 # last program (seconds, default 60).
 #
 # Wine starts its desktop and service processes from whichever program
@@ -55,11 +56,16 @@ wineserver -p"${DISLIST_WINESERVER_PERSIST:-60}" </dev/null >/dev/null 2>&1
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d"
 output=$(mktemp) errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
+# Whether the last start failed in Wine before the program ran.
+wine_never_started() {
+  [ "$status" -ne 0 ] && LC_ALL=C grep -q 'ShellExecuteEx failed' "$errors" &&
+    ! LC_ALL=C grep -qv '^Application could not be started, or no application associated with the specified file\.'$'\r''\?$' \
+      "$output"
+}
 for try in 1 2; do
   "$DISLIST_WINE" "$@" </dev/null >"$output" 2>"$errors"
   status=$?
-  if [ "$try" = 2 ] || [ "$status" -eq 0 ] || [ -s "$output" ] ||
-     ! LC_ALL=C grep -q 'ShellExecuteEx failed' "$errors"; then
+  if [ "$try" = 2 ] || ! wine_never_started; then
     break
   fi
   echo "wine-run.sh: Wine did not start $1 at all (exit $status: $(tr -d '\r' <"$errors" | tr '\n' ' ')); starting it once more" >&2

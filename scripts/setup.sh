@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the builds and the tests need on a Debian machine, when
 # missing. Usage: bash scripts/setup.sh [GROUP...]; without one, all:
-#   build   CMake, both MinGW-w64 cross compilers (x64 and x86), zip tools, git
+#   build   CMake, the MinGW-w64 cross compilers (x64 and x86, each in the
+#           posix-threads flavour for the tests and the win32-threads one
+#           for the plug-in), zip tools, git
 #   wine    Wine for 64-bit programs
 #   wine32  Wine for 32-bit programs (with its preloader), from the i386
 #           architecture (added if need be). Where the kernel runs no 32-bit
@@ -28,7 +30,8 @@ groups=("$@")
 packages=() emulate=no
 for group in "${groups[@]}"; do
   case $group in
-    build) packages+=(cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix zip unzip git) ;;
+    build) packages+=(cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-win32
+                     g++-mingw-w64-i686-win32 zip unzip git) ;;
     wine) packages+=(wine wine64) ;;
     wine32)
       if dislist_kernel_runs_32bit; then

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "base/names.h"
 #include "base/owners.h"
@@ -23,6 +24,25 @@ ULONG_PTR LowestFreeHandle() {
   const dislist::UniqueHandle probe(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
   return reinterpret_cast<ULONG_PTR>(probe.get());
 }
+
+// This process's free thread-local storage slots: taken one by one until
+// none is left, then all given back.
+int FreeTlsSlots() {
+  std::vector<DWORD> taken;
+  for (DWORD slot = ::TlsAlloc(); slot != TLS_OUT_OF_INDEXES; slot = ::TlsAlloc()) taken.push_back(slot);
+  for (const DWORD slot : taken) ::TlsFree(slot);
+  return static_cast<int>(taken.size());
+}
+
+// What the compiler's runtime keeps of each load, which no code of the
+// plug-in can give back: on 32-bit Windows, its unwinder registers the
+// library's unwind tables under a lock of its own, whose semaphore it never
+// closes.
+#if defined(__i386__)
+constexpr ULONG_PTR kRuntimeHandlesPerLoad = 1;
+#else
+constexpr ULONG_PTR kRuntimeHandlesPerLoad = 0;
+#endif
 
 SIZE_T ImageSize(HMODULE module) {
   const auto* base = reinterpret_cast<const char*>(module);
@@ -68,6 +88,52 @@ TEST(Lifecycle, LoadedAgainElsewhereTheWindowReachesTheNewObject) {
   player.Stop();
   player.plugin.Unload();
   ::VirtualFree(reserved, 0, MEM_RELEASE);
+}
+
+// A host that loads, uses and unloads the plug-in over and over in one
+// process: each load gives back all it took. The thread-local storage
+// slots above all: a process has about a thousand, shared by the player and
+// every plug-in, and a library that keeps one per load ends the player.
+TEST(Lifecycle, LoadedAndUnloadedThousandsOfTimesItKeepsNoSlotHandleOrWindow) {
+  TempDir dir;
+  LogCapture log;
+  // One player for all loads, as a player that reloads its plug-ins; its
+  // own slot for a plug-in stays empty.
+  Player player(dir.path() + L"none.dll");
+  const std::wstring dll = CopyDllInto(dir.path());
+  const auto cycle = [&player, &dll] {
+    standin::LoadedPlugin plugin(dll);
+    ASSERT_TRUE(plugin.ok()) << plugin.error();
+    for (const wchar_t* name : {L"a", L"b"}) player.objects.AddItem(std::wstring(L"C:\\") + name + L".mp3", name);
+    ASSERT_EQ(plugin->Initialize(&player.objects.core()), S_OK);
+    for (const wchar_t* name : {L"a", L"b", L"c"}) player.Play(RecordFor(std::wstring(L"C:\\") + name + L".mp3"));
+    ASSERT_EQ(player.objects.FileNames(), std::vector<std::wstring>{L"C:\\c.mp3"});
+    ASSERT_EQ(plugin->Finalize(), S_OK);
+    ASSERT_EQ(plugin.Unload(), 0u);
+  };
+  player.objects.AddItem(L"C:\\c.mp3", L"c");
+  cycle();  // what the first load takes for good (the loader's own)
+  ASSERT_FALSE(HasFatalFailure());
+  const int slots = FreeTlsSlots();
+  const ULONG_PTR handle = LowestFreeHandle();
+  const int windows = standin::CountMessageOnlyWindows(nullptr);
+  // Checked every hundred loads, so a leak fails the test long before the
+  // process runs out of slots. Without the log's folder, as on a machine
+  // that has none: entries still go, and each load takes a fraction of the
+  // time (the soak test holds the log's own files to account).
+  const LogFolderAside away;
+  ASSERT_TRUE(away.moved());
+  for (ULONG_PTR load = 1; load <= 1000; ++load) {
+    cycle();
+    ASSERT_FALSE(HasFatalFailure()) << "load " << load;
+    if (load % 100 != 0) continue;
+    EXPECT_EQ(FreeTlsSlots(), slots) << "free thread-local storage slots after " << load << " more loads";
+    // Handles go in steps of four, the lowest free first.
+    EXPECT_LE(LowestFreeHandle(), handle + 4 * load * kRuntimeHandlesPerLoad)
+        << "lowest free handle after " << load << " more loads";
+    EXPECT_EQ(standin::CountMessageOnlyWindows(nullptr), windows) << "windows after " << load << " more loads";
+    if (HasFailure()) return;
+  }
 }
 
 TEST(Lifecycle, ObjectReleasedWithoutFinalizeLeavesNoLiveWindow) {

@@ -151,13 +151,14 @@ TEST(WriteLogLine, EachLineIsOneAppendOnlyOpenAndOneWrite) {
 
 TEST(WriteLogLine, MissingFolderIsNeverCreated) {
   LogCapture keep;  // makes sure the folder exists, then we move it away
-  const wchar_t* aside = L"C:\\AIMPPlugin.aside";
-  ASSERT_TRUE(::MoveFileW(testing_support::kLogFolder, aside));
-  WriteLogLine("lost");
-  WriteLogLine("");
-  const bool folderCreated = FileExists(testing_support::kLogFolder);
-  if (folderCreated) ::RemoveDirectoryW(testing_support::kLogFolder);
-  ASSERT_TRUE(::MoveFileW(aside, testing_support::kLogFolder));
+  bool folderCreated = false;
+  {
+    const testing_support::LogFolderAside away;
+    ASSERT_TRUE(away.moved());
+    WriteLogLine("lost");
+    WriteLogLine("");
+    folderCreated = FileExists(testing_support::kLogFolder);
+  }
   EXPECT_FALSE(folderCreated);
   EXPECT_EQ(keep.NewBytes(), "");
 }

@@ -246,9 +246,16 @@ wine_run_first_use() {
          "wine-run.sh: the 32-bit test programs cannot run here: DISLIST_WINE32=no: run as on a machine whose kernel runs no 32-bit programs"
 }
 wine_run_retry() {
-  local never='[ -f "$WINEPREFIX/tried" ] || { touch "$WINEPREFIX/tried"; echo "Application could not be started, or no application associated with the specified file." >&2; echo "ShellExecuteEx failed: Internal error." >&2; exit 1; }; echo ran'
-  expect "a start that never reached the program, once" "$(wine_run_with "$never" | grep -c 'starting it once more')" 1 &&
-  expect "then it runs" "$(wine_run_with "$never" | grep -c '^ran$')" 2 &&
+  local never said line="Application could not be started, or no application associated with the specified file."
+  # Wine's own line on either output (on standard output with Wine's CR LF).
+  for said in "echo '$line' >&2" "printf '$line\\r\\n'"; do
+    never='[ -f "$WINEPREFIX/tried" ] || { touch "$WINEPREFIX/tried"; '"$said"'; echo "ShellExecuteEx failed: Internal error." >&2; exit 1; }; echo ran'
+    expect "a start that never reached the program, once ($said)" \
+           "$(wine_run_with "$never" | grep -c 'starting it once more')" 1 &&
+    expect "then it runs ($said)" "$(wine_run_with "$never" | grep -c '^ran$')" 2 || return 1
+  done
+  expect "a program's own words on standard output: not run again" \
+         "$(wine_run_with 'echo "Application could not be started"; echo own; echo "ShellExecuteEx failed" >&2; exit 3' | grep -c 'wine t.exe')" 2 &&
   expect "a program that failed after it ran is not run again" \
          "$(wine_run_with 'echo out; echo "ShellExecuteEx failed" >&2; exit 3' | grep -c 'wine t.exe')" 2
 }
@@ -327,7 +334,9 @@ setup_with() {  # UID [VARIABLE=VALUE...] [GROUP...]: runs setup.sh with stub ap
     case $word in *=*) settings+=("$word") ;; *) groups+=("$word") ;; esac
   done
   rm -rf "$fake" "$log" "$work/updates"
-  stub "$fake" dpkg-query 'exit 1'
+  # STUB_INSTALLED=all: nothing is missing.
+  stub "$fake" dpkg-query '[ "${STUB_INSTALLED:-}" = all ] && echo "install ok installed"'
+  ln -sf "$(command -v sh)" "$fake/sh"
   stub "$fake" dpkg "[ \"\$1\" = --add-architecture ] && echo \"dpkg \$*\" >>'$log'; exit 0"
   stub "$fake" apt-get "echo \"apt-get DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*\" | sed 's/install .*/install .../' >>'$log'
     if [ \"\$3\" = update ] && [ \"\$(cat '$work/updates' 2>/dev/null)\" != xx ]; then echo -n x >>'$work/updates'; exit 100; fi"
@@ -380,10 +389,29 @@ setup_emulator() {
             DISLIST_BINFMT_DIR="$work/binfmt-unmounted" DISLIST_FILESYSTEMS=/dev/null wine32 | grep '^setup.sh\|^exit')" \
          "$(printf '%s\n' "setup.sh: this machine's kernel runs no 32-bit programs and has no binfmt_misc to run them through an emulator: the x86 tests cannot run here" 'exit 1')"
 }
+# The registration as it runs, nothing left to install, in a stand-in
+# binfmt_misc folder whose register file takes the write: made where no
+# handler is, said either way, and never made twice.
+setup_registers() {
+  local binfmt="$work/binfmt-stand-in" wanted
+  rm -rf "$binfmt" && mkdir -p "$binfmt" && : >"$binfmt/register"
+  wanted=$(source "$root/scripts/elf32-probe.sh" && dislist_i386_registration /usr/bin/qemu-i386-static)
+  expect "no handler: registered, and said" \
+         "$(setup_with 0 STUB_INSTALLED=all DISLIST_ELF32_PROBE="$work/probe/refused" DISLIST_BINFMT_DIR="$binfmt" wine32 |
+            grep '^setup.sh\|^exit'):$(cat "$binfmt/register")" \
+         "$(printf '%s\n' "setup.sh: this machine's kernel runs no 32-bit programs: they will run through the emulator /usr/bin/qemu-i386-static, registered with binfmt_misc until the next boot" 'exit 0'):$wanted" || return 1
+  : >"$binfmt/register"
+  printf 'enabled\ninterpreter /usr/bin/qemu-i386-static\nmagic 7f454c4601010100000000000000000002000300\n' >"$binfmt/qemu-i386"
+  expect "a handler: left as it is" \
+         "$(setup_with 0 STUB_INSTALLED=all DISLIST_ELF32_PROBE="$work/probe/refused" DISLIST_BINFMT_DIR="$binfmt" wine32 |
+            grep '^setup.sh\|^exit'):$(cat "$binfmt/register")" \
+         "$(printf '%s\n' 'setup.sh: 32-bit programs run here through /usr/bin/qemu-i386-static, registered already' 'exit 0'):"
+}
 run_case "setup: as root" setup_as_root
 run_case "setup: through sudo, and a failing mirror" setup_through_sudo
 run_case "setup: print mode" setup_prints
 run_case "setup: the emulator where the kernel refuses 32-bit programs" setup_emulator
+run_case "setup: the emulator registered once, in a stand-in binfmt_misc" setup_registers
 
 # --- clang-tidy's files: a checkout path with a space, reached by a link.
 tidy_selection() {

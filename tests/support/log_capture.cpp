@@ -40,4 +40,16 @@ const wchar_t* LogInItsFolder() {
 
 LogCapture::LogCapture() : tail_(LogInItsFolder()) {}
 
+namespace {
+constexpr wchar_t kAside[] = L"C:\\AIMPPlugin.aside";
+}  // namespace
+
+LogFolderAside::LogFolderAside() : moved_(::MoveFileW(kLogFolder, kAside) != FALSE) {}
+
+LogFolderAside::~LogFolderAside() {
+  ::DeleteFileW(kLogFile);
+  ::RemoveDirectoryW(kLogFolder);
+  if (moved_) ::MoveFileW(kAside, kLogFolder);
+}
+
 }  // namespace testing_support

@@ -37,4 +37,20 @@ class LogCapture {
   standin::LogTail tail_;
 };
 
+// The log's folder moved aside for a while, as on a machine without it;
+// whatever stands in its place then (a log a test wrote) goes, and the
+// folder comes back.
+class LogFolderAside {
+ public:
+  LogFolderAside();
+  ~LogFolderAside();
+  LogFolderAside(const LogFolderAside&) = delete;
+  LogFolderAside& operator=(const LogFolderAside&) = delete;
+
+  bool moved() const { return moved_; }
+
+ private:
+  bool moved_;
+};
+
 }  // namespace testing_support

@@ -175,24 +175,6 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
 
 // The program's exit codes for a missing log and a wrong command line, and
 // help under every usual name.
-// The default log's folder moved aside for a while; whatever stands in its
-// place then (a log a test wrote) goes, and the folder comes back.
-class LogFolderAside {
- public:
-  LogFolderAside() : moved_(::MoveFileW(dislist::kLogFolder, kAside) != FALSE) {}
-  ~LogFolderAside() {
-    ::DeleteFileW(dislist::kLogFilePath);
-    ::RemoveDirectoryW(dislist::kLogFolder);
-    if (moved_) ::MoveFileW(kAside, dislist::kLogFolder);
-  }
-  LogFolderAside(const LogFolderAside&) = delete;
-  LogFolderAside& operator=(const LogFolderAside&) = delete;
-
- private:
-  static constexpr wchar_t kAside[] = L"C:\\AIMPPlugin.aside";
-  bool moved_;
-};
-
 TEST(LogFromDll, ProgramErrors) {
   TempDir dir;
   const std::wstring logPath = dir.path() + L"copy.log";
