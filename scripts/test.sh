@@ -283,7 +283,7 @@ PY
   status=$?
   echo "$output"
   (export WINEPREFIX="$PWD/build/demo-wineprefix"; dislist_stop_wine)
-  [ $status -eq 0 ] && grep -q '^3 removed entries written to ' <<<"$output" && grep -q '^#EXTM3U' build/back.m3u8 ||
+  [ $status -eq 0 ] && grep -q '^3 removed entries written to' <<<"$output" && grep -q '^#EXTM3U' build/back.m3u8 ||
     { echo "the README's undo command did not give back the demo's 3 removed entries (exit $status)"; return 1; }
 }
 stage demo demo

@@ -42,6 +42,7 @@ enum class Role : unsigned char {
   kAccessDenied,
   kRemoteNotFound,
   kRecordUnreadable,  // the host's track record could not be read
+  kTrackStartNotice,  // the host announced a track start
 };
 
 // Character arrays, not views: the plug-in passes them where its log takes a

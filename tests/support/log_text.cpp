@@ -46,4 +46,32 @@ std::vector<std::string> KeptByMarker() {
           "PLAYLIST ITEM: untouched."};
 }
 
+std::string Unwrapped(const std::string& text) {
+  std::string flat;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n' && at + 1 < text.size() && text[at + 1] == ' ') {
+      at = text.find_first_not_of(' ', at + 1) - 1;
+      flat += ' ';
+    } else {
+      flat += text[at];
+    }
+  }
+  return flat;
+}
+
+std::size_t WidestLine(const std::string& text, const std::string& longWord) {
+  std::size_t widest = 0, width = 0, start = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at == text.size() || text[at] == '\n') {
+      const bool excused = !longWord.empty() && text.substr(start, at - start).find(longWord) != std::string::npos;
+      if (!excused && width > widest) widest = width;
+      width = 0;
+      start = at + 1;
+    } else if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+      ++width;  // a character's first byte
+    }
+  }
+  return widest;
+}
+
 }  // namespace testing_support

@@ -28,4 +28,11 @@ std::vector<std::string> Deleted();
 std::vector<std::string> Refused(const std::string& hresult);
 std::vector<std::string> KeptByMarker();
 
+// What dislist-log prints, wrapped to fit a console: each line end followed
+// by a continuation's indent becomes one blank, so a sentence reads whole.
+std::string Unwrapped(const std::string& text);
+// The longest line, in characters as a console shows them; a line that
+// holds `longWord` (a path too long to fit) is not counted.
+std::size_t WidestLine(const std::string& text, const std::string& longWord = std::string());
+
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "files.h"
 #include "report.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,6 +25,8 @@ namespace {
 
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
+using testing_support::Unwrapped;
+using testing_support::WidestLine;
 using testing_support::WriteFileBytes;
 
 class StringOut final : public TextOutput {
@@ -122,7 +125,7 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   EXPECT_EQ(ReadFileBytes(playlist),
             "#EXTM3U\r\n#EXTINF:-1,B C:\\evil.mp3\r\nC:\\x\\b.mp3\r\n#EXTINF:-1,Caf\xEF\xBF\xBD\r\nC:\\x\\c.mp3\r\n"
             "#EXTINF:-1,D E\r\nC:\\x\\d.mp3\r\n");
-  EXPECT_EQ(out.text, "3 removed entries written to " + testing_support::Utf8(playlist) + "\n");
+  EXPECT_EQ(Unwrapped(out.text), "3 removed entries written to " + testing_support::Utf8(playlist) + "\n");
 
   // A write that reaches the disk only in part, and a playlist that cannot
   // be put in place: each fails the export, says so, and leaves the old
@@ -134,11 +137,12 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
       const dislist::FileCallsSwap faulty(fileCalls, fault == 0 ? With(HalfTheWrite, nullptr) : With(nullptr, RefusedMove));
       EXPECT_EQ(RunPiped(exportAll, failedOut, failedErr), 1) << fault;
     }
-    EXPECT_NE(failedErr.text.find(fault == 0 ? "cannot write" : "cannot put the playlist in place"),
-              std::string::npos) << failedErr.text;
-    // The failed call's own code: a full disk, a refused move.
-    EXPECT_NE(failedErr.text.find(fault == 0 ? "(error 112)" : "(error 5)"), std::string::npos) << failedErr.text;
-    EXPECT_NE(failedErr.text.find("is left as it was"), std::string::npos) << failedErr.text;
+    const std::string said = Unwrapped(failedErr.text);
+    EXPECT_NE(said.find(fault == 0 ? "cannot write" : "cannot put the playlist in place"), std::string::npos) << said;
+    // The failed call's own code, in words: a full disk, a refused move.
+    EXPECT_NE(said.find(fault == 0 ? "the disk is full (Windows error 112)" : "access denied (Windows error 5)"),
+              std::string::npos) << said;
+    EXPECT_NE(said.find("is left as it was"), std::string::npos) << said;
     EXPECT_EQ(failedOut.text.find("written"), std::string::npos) << failedOut.text;
     EXPECT_EQ(ReadFileBytes(playlist), "an older playlist") << fault;
     EXPECT_FALSE(testing_support::AnyFileMatches(dir.path() + L"*.tmp")) << fault;
@@ -151,7 +155,14 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   StringOut relative, relativeErr;
   EXPECT_EQ(RunPiped({L"export", L"rel.m3u8", L"--file", log}, relative, relativeErr), 0) << relativeErr.text;
   ::SetCurrentDirectoryW(current);
-  EXPECT_EQ(relative.text, "3 removed entries written to " + testing_support::Utf8(dir.path()) + "rel.m3u8\n");
+  EXPECT_EQ(Unwrapped(relative.text), "3 removed entries written to " + testing_support::Utf8(dir.path()) + "rel.m3u8\n");
+
+  // A playlist in a folder that is not there: that folder named, and no
+  // file said to be left as it was, since none was there.
+  StringOut lost, lostErr;
+  EXPECT_EQ(RunPiped({L"export", dir.path() + L"nofolder\\back.m3u8", L"--file", log}, lost, lostErr), 1);
+  EXPECT_EQ(Unwrapped(lostErr.text), "dislist-log: the folder " + testing_support::Utf8(dir.path()) +
+                                         "nofolder does not exist; no file was written or replaced\n");
 
   // Standard output that takes nothing (a full device) fails the command.
   StringOut full, fullErr;
@@ -193,15 +204,23 @@ TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
     StringOut out, err;
     const std::string shown = c.arguments.empty() ? "(none)" : testing_support::Utf8(c.arguments[0]);
     EXPECT_EQ(RunPiped(c.arguments, out, err), 2) << shown << ": " << err.text;
-    EXPECT_NE(err.text.find(c.says), std::string::npos) << shown << ": " << err.text;
+    EXPECT_NE(Unwrapped(err.text).find(c.says), std::string::npos) << shown << ": " << err.text;
     EXPECT_EQ(out.text, "") << shown;
   }
+  // A Windows error in words, then its number: the tool's own words, or
+  // Windows' own without the full stop that ends them, or a plain admission.
+  EXPECT_EQ(texts::WindowsError(ERROR_DIRECTORY), "that is not a folder (Windows error 267)");
+  EXPECT_TRUE(std::regex_match(texts::WindowsError(ERROR_NOT_ENOUGH_MEMORY),
+                               std::regex("[a-z][^\n]*[^.] \\(Windows error 8\\)")))
+      << texts::WindowsError(ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(texts::WindowsError(0x2FFFFFFF), "an error Windows has no words for (Windows error 805306367)");
+
   // A file with no line of the plug-in's (here UTF-16 without its byte order
   // mark) is refused, not reported as a log with nothing removed.
   WriteFileBytes(log, std::string("P\0L\0A\0Y\0\r\0\n\0", 12));
   StringOut out, err;
   EXPECT_EQ(RunPiped({L"removed", L"--file", log}, out, err), 1) << err.text;
-  EXPECT_NE(err.text.find("holds no line the plug-in writes"), std::string::npos) << err.text;
+  EXPECT_NE(Unwrapped(err.text).find("holds no line the plug-in writes"), std::string::npos) << err.text;
   EXPECT_EQ(err.text.find("nothing removed"), std::string::npos) << err.text;
 }
 
@@ -249,7 +268,10 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
     console.output = c.output;
     StringOut out, err;
     EXPECT_EQ(ExecuteCommandLine({log}, out, err, console), 0) << c.what << ": " << err.text;
-    const std::string report = out.text.substr(0, out.text.find("\nThe last run"));
+    // Every line fits an 80-column console, but the command that holds the
+    // log's whole path.
+    EXPECT_LE(WidestLine(out.text + err.text, testing_support::Utf8(log)), 80u) << c.what << ": " << out.text << err.text;
+    const std::string report = Unwrapped(out.text.substr(0, out.text.find("\nThe last run")));
     EXPECT_NE(report.find("(2 earlier runs not shown"), std::string::npos) << c.what << ": " << report;
     EXPECT_EQ(report.find("run 2 (lines"), std::string::npos) << c.what;
     EXPECT_NE(report.find("run 3 (lines"), std::string::npos) << c.what;
@@ -266,8 +288,8 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
     EXPECT_EQ(ReadFileBytes(taken), "the user's own") << c.what;
     EXPECT_EQ(::GetFileAttributesW(given.c_str()) != INVALID_FILE_ATTRIBUTES, c.writes) << c.what;
     if (!c.writes) continue;
-    EXPECT_NE(out.text.find("2 removed entries written to " + testing_support::Utf8(given)), std::string::npos)
-        << out.text;
+    EXPECT_NE(Unwrapped(out.text).find("2 removed entries written to " + testing_support::Utf8(given)),
+              std::string::npos) << out.text;
     EXPECT_NE(out.text.find("drag this file into AIMP's playlist"), std::string::npos) << out.text;
     EXPECT_EQ(ReadFileBytes(given), "#EXTM3U\r\n#EXTINF:-1,A\r\nC:\\x\\a.mp3\r\n#EXTINF:-1,B\r\nC:\\x\\b.mp3\r\n");
     ::DeleteFileW(given.c_str());
@@ -279,7 +301,7 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
   StringOut summary, summaryErr, last, lastErr;
   EXPECT_EQ(RunPiped({L"summary", L"--file", log}, summary, summaryErr), 0);
   EXPECT_TRUE(std::regex_search(summary.text, std::regex("run 1 \\(lines[^\n]*\n(.*\n)*run 12 .*\n")));
-  EXPECT_TRUE(std::regex_search(summary.text, ending)) << summary.text;
+  EXPECT_TRUE(std::regex_search(Unwrapped(summary.text), ending)) << summary.text;
   EXPECT_EQ(summary.text.substr(summary.text.size() - 13), "(local time)\n");
   // The log's time as set, in the local time of a zone that is not UTC.
   const SYSTEMTIME utc = {2026, 3, 0, 1, 10, 7, 0, 0};
@@ -298,8 +320,8 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
   EXPECT_NE(timed.text.find("last written " + MinuteText(local) + " (local time)\n"), std::string::npos)
       << timed.text;
   EXPECT_EQ(RunPiped({L"export", dir.path() + L"x.m3u8", L"--last", L"1", L"--file", log}, last, lastErr), 0);
-  EXPECT_NE(lastErr.text.find("nothing removed in the last run: no playlist written; the last run that "
-                              "removed entries is run 11 (2 removed): choose it with --run 11"),
+  EXPECT_NE(Unwrapped(lastErr.text).find("nothing removed in the last run: no playlist written; the last run "
+                                         "that removed entries is run 11 (2 removed): choose it with --run 11"),
             std::string::npos) << lastErr.text;
 
   // The playlist's names, the first and a later copy.
@@ -333,6 +355,12 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
   WriteFileBytes(log, banner + Removal("C:\\x\\a.mp3", "A"));
   WriteFileBytes(quiet, banner);
   WriteFileBytes(notLog, "a shopping list\r\n");
+  // A log named without a dot or a folder, as typed in a prompt opened in
+  // its folder: a file, not an unknown command.
+  WriteFileBytes(dir.path() + L"mylog", banner + Removal("C:\\x\\a.mp3", "A"));
+  wchar_t current[MAX_PATH] = {};
+  ::GetCurrentDirectoryW(MAX_PATH, current);
+  ::SetCurrentDirectoryW(dir.path().c_str());
   // `reads`: the question (answered no) and the wait each read a line; 0 is
   // no wait. What a person's window says is one sentence, never the usage.
   struct Case {
@@ -354,6 +382,7 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
       {{L"--help"}, 0, 0, "Usage:"},
       {{L"summary", L"--help"}, 0, 0, "Usage:"},
       {{L"tally"}, 2, 0, "unknown command tally"},
+      {{L"mylog"}, 0, 2, "Nothing written."},
   };
   for (const Case& c : cases) {
     const std::string shown = testing_support::Utf8(c.arguments[0]) + " (" + std::to_string(c.arguments.size()) + ")";
@@ -368,12 +397,13 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
     }
     const bool readsTheLog = c.code != 2 && std::string(c.says) != "Usage:";
     EXPECT_EQ(readOpens, readsTheLog ? 1 : 0) << shown;
-    const std::string said = out.text + err.text;
+    const std::string said = Unwrapped(out.text + err.text);
     EXPECT_NE(said.find(c.says), std::string::npos) << shown << ": " << said;
     EXPECT_EQ(err.text.find("Press Enter to close this window.") != std::string::npos, c.reads > 0) << shown;
     EXPECT_FALSE(c.reads > 0 && said.find("Usage:") != std::string::npos) << shown << ": " << said;
     EXPECT_EQ(console.reads, c.reads) << shown;
   }
+  ::SetCurrentDirectoryW(current);
   // An exception while reporting is said, and still waited on.
   StubConsole console(true, true, {""});
   StringOut throwing, err;
@@ -424,8 +454,8 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   EXPECT_EQ(racedName, first);
   EXPECT_EQ(ReadFileBytes(first), "raced");
   EXPECT_EQ(ReadFileBytes(second), playlistOfB);
-  EXPECT_NE(raced.text.find("1 removed entry written to " + testing_support::Utf8(second) + "\n"), std::string::npos)
-      << raced.text;
+  EXPECT_NE(Unwrapped(raced.text).find("1 removed entry written to " + testing_support::Utf8(second) + "\n"),
+            std::string::npos) << raced.text;
   ::DeleteFileW(first.c_str());
   ::DeleteFileW(second.c_str());
 
@@ -435,8 +465,8 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
     const dislist::FileCallsSwap refusing(fileCalls, With(nullptr, RefusedMove));
     EXPECT_EQ(giveBack(refused, refusedErr), 1);
   }
-  EXPECT_NE(refusedErr.text.find("cannot put the playlist in place of " + testing_support::Utf8(first) +
-                                 " (error 5); no file was written or replaced"),
+  EXPECT_NE(Unwrapped(refusedErr.text).find("cannot put the playlist in place of " + testing_support::Utf8(first) +
+                                            ": access denied (Windows error 5); no file was written or replaced"),
             std::string::npos) << refusedErr.text;
   EXPECT_FALSE(testing_support::AnyFileMatches(folder + L"*.m3u8"));
   EXPECT_FALSE(testing_support::AnyFileMatches(folder + L"*.tmp"));
@@ -445,7 +475,7 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   const std::wstring exported = folder + L"zur\u00fcck \u266b.m3u8";
   StringOut exportOut, exportErr;
   EXPECT_EQ(RunPiped({L"export", exported, L"--run", L"2", L"--file", log}, exportOut, exportErr), 0) << exportErr.text;
-  EXPECT_EQ(exportOut.text, "1 removed entry written to " + testing_support::Utf8(exported) + "\n");
+  EXPECT_EQ(Unwrapped(exportOut.text), "1 removed entry written to " + testing_support::Utf8(exported) + "\n");
   EXPECT_EQ(ReadFileBytes(exported), playlistOfB);
 
   // Every entry of the run unfit for a playlist: said, exit 1, no file.
@@ -454,10 +484,10 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   StubConsole yes(true, false, {"y"});
   StringOut none, noneErr;
   EXPECT_EQ(ExecuteCommandLine({unfit}, none, noneErr, yes), 1);
-  EXPECT_NE(noneErr.text.find("the file name is not valid UTF-8, left out of the playlist"), std::string::npos)
-      << noneErr.text;
-  EXPECT_NE(noneErr.text.find("no entry of run 1 could be written (1 left out, see above): no playlist written"),
-            std::string::npos) << noneErr.text;
+  const std::string noneSaid = Unwrapped(noneErr.text);
+  EXPECT_NE(noneSaid.find("the file name is not valid UTF-8, left out of the playlist"), std::string::npos) << noneSaid;
+  EXPECT_NE(noneSaid.find("no entry of run 1 could be written (1 left out, see above): no playlist written"),
+            std::string::npos) << noneSaid;
   EXPECT_FALSE(testing_support::AnyFileMatches(folder + L"AIMP_Dislist run 1*"));
 }
 

@@ -115,13 +115,15 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
 
   const ProgramRun summary = RunProgram(L"dislist-log.exe", L"summary --file \"" + logPath + L"\"");
   EXPECT_EQ(summary.exitCode, 0u) << summary.output;
-  EXPECT_NE(summary.output.find("run 1 (lines 1-"), std::string::npos) << summary.output;
-  EXPECT_NE(summary.output.find("5 tracks started, 2 removed, 1 kept by !delete, 1 not found, 0 refused"),
+  EXPECT_LE(testing_support::WidestLine(summary.output), 80u) << summary.output;
+  const std::string said = testing_support::Unwrapped(summary.output);
+  EXPECT_NE(said.find("run 1 (lines 1-"), std::string::npos) << summary.output;
+  EXPECT_NE(said.find("5 tracks started, 2 removed, 1 kept by !delete, 1 not found, 0 refused"), std::string::npos)
+      << summary.output;
+  EXPECT_NE(said.find("total (3 runs): 12 tracks started, 6 removed, 1 kept by !delete, 1 not found, 1 refused\n"
+                      "last written 20"),
             std::string::npos) << summary.output;
-  EXPECT_NE(summary.output.find("total (3 runs): 12 tracks started, 6 removed, 1 kept by !delete, 1 not found, "
-                                "1 refused\nlast written 20"),
-            std::string::npos) << summary.output;
-  EXPECT_NE(summary.output.find("the last line is cut short"), std::string::npos) << summary.output;
+  EXPECT_NE(said.find("the last line is cut short"), std::string::npos) << summary.output;
 
   const ProgramRun removed = RunProgram(L"dislist-log.exe", L"removed --run 2 --file \"" + logPath + L"\"");
   EXPECT_EQ(removed.exitCode, 0u);
@@ -148,8 +150,8 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
   const ProgramRun exported =
       RunProgram(L"dislist-log.exe", L"export \"" + playlist + L"\" --run 1 --file \"" + logPath + L"\"");
   EXPECT_EQ(exported.exitCode, 0u) << exported.output;
-  EXPECT_NE(exported.output.find("2 removed entries written to " + Utf8(playlist)), std::string::npos)
-      << exported.output;
+  EXPECT_NE(testing_support::Unwrapped(exported.output).find("2 removed entries written to " + Utf8(playlist)),
+            std::string::npos) << exported.output;
   EXPECT_EQ(ReadFileBytes(playlist),
             "#EXTM3U\r\n#EXTINF:-1,Artist - A\r\nC:\\Music\\a.mp3\r\n#EXTINF:-1,c.mp3\r\nC:\\Music\\c.mp3\r\n");
   EXPECT_FALSE(testing_support::AnyFileMatches(dir.path() + L"*.tmp")) << "a temporary file is left behind";
@@ -160,7 +162,7 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
   const ProgramRun ontoLog = RunProgram(
       L"dislist-log.exe", L"export \"" + dir.path() + L"sub\\..\\copy.log\" --file \"" + logPath + L"\"");
   EXPECT_EQ(ontoLog.exitCode, 2u) << ontoLog.output;
-  EXPECT_NE(ontoLog.output.find("is the log itself"), std::string::npos) << ontoLog.output;
+  EXPECT_NE(testing_support::Unwrapped(ontoLog.output).find("is the log itself"), std::string::npos) << ontoLog.output;
   EXPECT_EQ(ReadFileBytes(logPath), logBytes);
   // A log that cannot be read leaves the output as it was.
   const ProgramRun noLog = RunProgram(
@@ -279,30 +281,35 @@ TEST(LogFromDll, HintsNameWhatWentWrongInEachRun) {
   }
   const std::wstring logPath = dir.path() + L"hints.log";
   WriteFileBytes(logPath, log.NewBytes());
-  // Each run's hint lines, in order, by how they begin.
+  // Each run's hints, in order, by how they begin; the record that was not
+  // there counts once a track start, not again for the track's information.
   const std::vector<std::string> expected[] = {
       {},
-      {"the plug-in did not start: AIMP's Remote Access window was not found"},
-      {"no track start was heard in this run"},
-      {"AIMP_CURRENT_TRACK.txt could not be written, access denied"},
-      {"1 previous track not found", "AIMP refused 1 deletion", "no playlist was playing at 1 track change"},
-      {"AIMP told the plug-in of track starts, but its track record could not be read 4 times"},
+      {"the plug-in did not start, so it removed nothing in this run: it found no AIMP window"},
+      {"the plug-in heard of no track start in this run"},
+      {"AIMP_CURRENT_TRACK.txt could not be written: Windows does not let your user write"},
+      {"1 track that ended was not found", "AIMP refused to remove 1 entry", "no playlist was playing at 1 track"},
+      {"AIMP announced a new track, but the plug-in could not read which track it was (2 times)"},
   };
   const std::string enter = "\r\n";
   for (const ProgramRun& run : {RunProgram(L"dislist-log.exe", L"summary --file \"" + logPath + L"\""),
                                 RunProgram(L"dislist-log.exe", L"\"" + logPath + L"\"", &enter)}) {
     EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_LE(testing_support::WidestLine(run.output, Utf8(logPath)), 80u) << run.output;
     for (int number = 1; number <= 6; ++number) {
       const std::size_t begin = run.output.find("run " + std::to_string(number) + " (lines");
       ASSERT_NE(begin, std::string::npos) << number << run.output;
       const std::size_t end = run.output.find(number < 6 ? "\nrun " : "\ntotal", begin);
       std::istringstream block(run.output.substr(begin, end - begin));
-      std::vector<std::string> lines;
-      for (std::string line; std::getline(block, line);) lines.push_back(line);
-      lines.erase(lines.begin());  // the run's own line
-      ASSERT_EQ(lines.size(), expected[number - 1].size()) << "run " << number << ":\n" << run.output;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].rfind("  hint: " + expected[number - 1][i], 0), 0u) << lines[i];
+      // A hint whole: its line, and those under it that continue it.
+      std::vector<std::string> hints;
+      for (std::string line; std::getline(block, line);) {
+        if (line.rfind("  hint: ", 0) == 0) hints.push_back(line.substr(8));
+        if (line.rfind("        ", 0) == 0 && !hints.empty()) hints.back() += " " + line.substr(8);
+      }
+      ASSERT_EQ(hints.size(), expected[number - 1].size()) << "run " << number << ":\n" << run.output;
+      for (std::size_t i = 0; i < hints.size(); ++i) {
+        EXPECT_EQ(hints[i].rfind(expected[number - 1][i], 0), 0u) << hints[i];
       }
     }
   }

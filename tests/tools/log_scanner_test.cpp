@@ -1,5 +1,6 @@
 #include "log_reading.h"
 #include "log_scanner.h"
+#include "report.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -89,6 +90,52 @@ TEST(LogScanner, RunsAndOutcomes) {
   EXPECT_EQ(result.removals[0].displayText, "A");
   EXPECT_EQ(result.removals[0].run, 1);
   EXPECT_EQ(result.odd.foreign + result.odd.misplaced + result.odd.unfinishedBlocks, 0u);
+}
+
+// Each hint at the edge of its condition, as summary says it of a one-run
+// log: the phrases it must hold, and how many hints the run gets.
+TEST(LogScanner, EachHintSaysOnlyWhatTheLogShows) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // after the banner
+    std::vector<std::string> says;
+    std::size_t hints;
+  } cases[] = {
+      {"the log ends during start-up", {}, {"start-up not finished;"}, 0},
+      {"ready, and no track start", {"PLUGIN READY."}, {"heard of no track start"}, 1},
+      {"a track's information unreadable: no track start all the same",
+       {"PLUGIN READY.", "REMOTE: AIMP_RA_NOTIFY_TRACK_INFO", "REMOTE: OpenFileMappingA failed."},
+       {"heard of no track start"}, 1},
+      {"unreadable at one track start, and at a track's information",
+       {"PLUGIN READY.", "REMOTE: AIMP_RA_NOTIFY_TRACK_INFO", "REMOTE: OpenFileMappingA failed.",
+        "REMOTE: AIMP_RA_NOTIFY_TRACK_START", "REMOTE: MapViewOfFile failed."},
+       {"could not read which track it was (1 time)"}, 1},
+      {"a start-up that stopped at a line of its own", {"ERROR: IAIMPCore is NULL."},
+       {"start-up FAILED;", "it stopped at the log's line \"ERROR: IAIMPCore is NULL.\""}, 1},
+      {"the current-track file not written, access allowed",
+       {"PLUGIN READY.", "TRACK START: first tracked track.", "CURRENT TRACK FILE: WriteFile FAILED.",
+        "WINDOWS ERROR: 112"},
+       {"AIMP_CURRENT_TRACK.txt could not be written (1 time)"}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string log = Banner() + Lines(c.lines);
+    LogScanner scanner;
+    LineSplitter splitter(scanner);
+    splitter.Feed(log.data(), log.size());
+    splitter.Finish();
+    LogReading reading;
+    reading.scan = scanner.TakeResult();
+    const std::string text = SummaryText(L"C:\\AIMPPlugin\\AIMP_Dislist.log", reading, 10);
+    EXPECT_LE(testing_support::WidestLine(text), 80u) << c.what << ":\n" << text;
+    for (const std::string& phrase : c.says) {
+      EXPECT_NE(testing_support::Unwrapped(text).find(phrase), std::string::npos) << c.what << ":\n" << text;
+    }
+    std::size_t hints = 0;
+    for (std::size_t at = text.find("\n  hint: "); at != std::string::npos; at = text.find("\n  hint: ", at + 1)) {
+      ++hints;
+    }
+    EXPECT_EQ(hints, c.hints) << c.what << ":\n" << text;
+  }
 }
 
 TEST(LogScanner, TruncatedLastLineIsCountedNotTrusted) {

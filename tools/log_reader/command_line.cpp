@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "texts.h"
+
 namespace dislist_log {
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 // The commands: the word, the word after it, its help (lines after the
 // first are indented under it), what it asks, and whether --run and --last
 // choose its runs. The report has no word: it is what no command asks.
+// Their help stands with the tool's other texts.
 struct CommandWord {
   const wchar_t* word;
   const char* operand;
@@ -17,23 +20,11 @@ struct CommandWord {
   Command command;
   bool selectsRuns;
 };
-constexpr CommandWord kCommands[] = {
-    {nullptr, nullptr,
-     "a short report of the last runs and what went wrong in them; in\n"
-     "a console it offers to give the entries of the last run that\n"
-     "removed any back as a playlist beside the log (also for a log\n"
-     "dropped on the program), and in a window of its own it waits\n"
-     "for Enter",
-     Command::kReport, false},
-    {L"summary", nullptr,
-     "per run of the player: tracks started, entries removed, kept by\n"
-     "!delete, not found and refused, and what went wrong",
-     Command::kSummary, false},
-    {L"removed", nullptr, "the file names of the entries actually removed, in order", Command::kRemoved, true},
-    {L"export", "PLAYLIST.m3u8",
-     "the same as an M3U8 playlist, to give them back to AIMP; the\n"
-     "playlist is put in place only when it is complete",
-     Command::kExport, true},
+const CommandWord kCommands[] = {
+    {nullptr, nullptr, texts::kReportHelp, Command::kReport, false},
+    {L"summary", nullptr, texts::kSummaryHelp, Command::kSummary, false},
+    {L"removed", nullptr, texts::kRemovedHelp, Command::kRemoved, true},
+    {L"export", "PLAYLIST.m3u8", texts::kExportHelp, Command::kExport, true},
 };
 
 // The flags, each with the value it takes.
@@ -43,16 +34,13 @@ struct FlagWord {
   Flag flag;
   const char* value;
   bool selectsRuns;
-  const char* missing;  // said when the value is left out
+  const char* missing;  // what the flag needs, said when it is left out
   const char* help;
 };
-constexpr FlagWord kFlags[] = {
-    {L"--run", Flag::kRun, "N", true, " needs a number",
-     "only run N (runs are counted from 1 at each start-up; run 0 is\n"
-     "what the log holds before its first start-up)"},
-    {L"--last", Flag::kLast, "K", true, " needs a number", "only the last K runs"},
-    {L"--file", Flag::kFile, "LOG", false, " needs the log file to read",
-     "the log to read instead of the default one"},
+const FlagWord kFlags[] = {
+    {L"--run", Flag::kRun, "N", true, "a number", texts::kRunHelp},
+    {L"--last", Flag::kLast, "K", true, "a number", texts::kLastHelp},
+    {L"--file", Flag::kFile, "LOG", false, "the log file to read", texts::kFileHelp},
 };
 
 constexpr const wchar_t* kHelpWords[] = {L"--help", L"-h", L"/?", L"help"};
@@ -94,8 +82,8 @@ std::string Usage() {
     usage += others + "\n";
   }
   for (const FlagWord& flag : kFlags) help += HelpEntry(FlagText(flag), flag.help);
-  return usage + "\nReads the AIMP Dislist log (default " + Utf8(dislist::kLogFilePath) + ").\n" + help +
-         "The commands never wait and never ask.\n";
+  help += HelpEntry(Utf8(kHelpWords[0]), texts::kHelpHelp);
+  return usage + "\n" + texts::HelpIntroduction(Utf8(dislist::kLogFilePath)) + help + texts::kHelpClosing;
 }
 
 namespace {
@@ -131,9 +119,9 @@ Failure WrongUse(std::string text) { return {Status::kWrongUse, std::move(text)}
 // summary does not.
 Problem TakeValue(const FlagWord& flag, const std::wstring& value, const CommandWord& command, CommandLine& line) {
   const std::string word = Utf8(flag.word);
-  if (flag.selectsRuns && !command.selectsRuns) return WrongUse("unexpected " + word);
+  if (flag.selectsRuns && !command.selectsRuns) return WrongUse(texts::Unexpected(word));
   NumberOption* number = flag.flag == Flag::kRun ? &line.run : flag.flag == Flag::kLast ? &line.last : nullptr;
-  if (number != nullptr ? number->given : line.logGiven) return WrongUse(word + " is given twice");
+  if (number != nullptr ? number->given : line.logGiven) return WrongUse(texts::GivenTwice(word));
   if (number != nullptr) {
     *number = ReadNumber(value);
   } else {
@@ -149,10 +137,10 @@ Problem TakeDropped(const std::vector<std::wstring>& arguments, CommandLine& lin
                     PathKind (*kindOf)(const std::wstring& path)) {
   line.forPerson = true;
   const std::wstring& path = arguments[0];
-  if (arguments.size() > 1) return WrongUse("one log at a time: drop a single log file on dislist-log");
+  if (arguments.size() > 1) return WrongUse(texts::kOneLogAtATime);
   const PathKind kind = kindOf(path);
-  if (kind == PathKind::kFolder) return WrongUse(Utf8(path) + " is a folder: drop the log file in it on dislist-log");
-  if (kind == PathKind::kNothing) return WrongUse("no such file: " + Utf8(path));
+  if (kind == PathKind::kFolder) return WrongUse(texts::IsAFolder(Utf8(path)));
+  if (kind == PathKind::kNothing) return WrongUse(texts::NoSuchFile(Utf8(path)));
   line.logPath = path;
   line.logGiven = true;
   return std::nullopt;
@@ -169,9 +157,12 @@ Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine
   const CommandWord* command = CommandOf(arguments[0]);
   if (command == nullptr) {
     // A path, as Explorer passes a file dropped on the program, holds a
-    // separator, a drive's colon or a dot.
-    if (arguments[0].find_first_of(L"\\/:.") != std::wstring::npos) return TakeDropped(arguments, line, kindOf);
-    return WrongUse("unknown command " + Utf8(arguments[0]));
+    // separator, a drive's colon or a dot; a bare name is a log when a file
+    // has it.
+    if (arguments[0].find_first_of(L"\\/:.") != std::wstring::npos || kindOf(arguments[0]) != PathKind::kNothing) {
+      return TakeDropped(arguments, line, kindOf);
+    }
+    return WrongUse(texts::UnknownCommand(Utf8(arguments[0])));
   }
   line.command = command->command;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -181,18 +172,18 @@ Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine
     if (const FlagWord* flag = FlagOf(word)) {
       // Another flag in the value's place means the value was left out.
       const bool hasValue = i + 1 < arguments.size() && !FlagOf(arguments[i + 1]) && !IsHelp(arguments[i + 1]);
-      if (!hasValue) return WrongUse(Utf8(word) + flag->missing);
+      if (!hasValue) return WrongUse(texts::ValueMissing(Utf8(word), flag->missing));
       if (Problem problem = TakeValue(*flag, arguments[++i], *command, line)) return problem;
     } else if (command->operand != nullptr && line.exportPath.empty() && !word.empty() && word[0] != L'-') {
       line.exportPath = word;
     } else {
-      return WrongUse("unexpected " + Utf8(word));
+      return WrongUse(texts::Unexpected(Utf8(word)));
     }
   }
   if (line.run.given && line.last.given) {
-    return WrongUse("--run and --last do not go together: choose one run, or the last runs");
+    return WrongUse(texts::kRunWithLast);
   }
-  if (command->operand != nullptr && line.exportPath.empty()) return WrongUse("export needs the playlist file to write");
+  if (command->operand != nullptr && line.exportPath.empty()) return WrongUse(texts::kExportNeedsPlaylist);
   return std::nullopt;
 }
 

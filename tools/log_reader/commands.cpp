@@ -10,6 +10,7 @@
 #include "log_reading.h"
 #include "playlist.h"
 #include "report.h"
+#include "texts.h"
 
 namespace dislist_log {
 
@@ -30,29 +31,25 @@ struct Say {
   }
 };
 
-std::string Entries(std::uint64_t count) { return Counted(count, "entry", "entries"); }
-
 // export and the give-back alike: the removals as a playlist, put where
 // `placing` says; then where it went, or why nothing was written.
 Status WritePlaylist(const std::vector<Removal>& removals, const std::string& selection, const Placing& placing,
                      const std::vector<RunSummary>& runs, Say& say) {
   const PlaylistText playlist = MakePlaylist(removals);
   for (const LeftOut& entry : playlist.leftOut) {
-    say.Complain("line " + Number(entry.line) + ": " + entry.why + ", left out of the playlist");
+    say.Complain(texts::LeftOutEntry(entry.line, entry.why));
   }
   const std::uint64_t leftOut = playlist.leftOut.size();
   if (playlist.entries == 0 && leftOut > 0) {
-    return say.Fail({Status::kFailed, "no entry of " + selection + " could be written (" + Number(leftOut) +
-                                          " left out, see above): no playlist written"});
+    return say.Fail({Status::kFailed, texts::NoEntryWritable(selection, leftOut)});
   }
   if (playlist.entries == 0) {
-    say.err("nothing removed in " + selection + ": no playlist written; " + WhereRemovalsAre(runs) + "\n");
+    say.err(texts::Paragraph(texts::NothingRemovedIn(selection, WhereRemovalsAre(runs), true)));
     return Status::kDone;
   }
   std::wstring placed;
   if (Problem problem = WriteNewFile(playlist.text, placing, placed)) return say.Fail(*problem);
-  say.out(Counted(playlist.entries, "removed entry", "removed entries") + " written to " + Utf8(placed) +
-          (leftOut > 0 ? " (" + Number(leftOut) + " left out, see above)" : "") + "\n");
+  say.out(texts::Paragraph(texts::Written(playlist.entries, Utf8(placed), leftOut)));
   return Status::kDone;
 }
 
@@ -67,17 +64,20 @@ Status ListRemovals(const CommandLine& line, const LogReading& reading, Say& say
   const std::string selection = SelectionWords(line);
   if (line.command == Command::kRemoved) {
     for (const Removal& removal : chosen) say.out(removal.fileName + "\n");
-    if (chosen.empty()) say.err("nothing removed in " + selection + "; " + WhereRemovalsAre(reading.scan.runs) + "\n");
+    if (chosen.empty()) {
+      say.err(texts::Paragraph(texts::NothingRemovedIn(selection, WhereRemovalsAre(reading.scan.runs), false)));
+    }
     say.err(OddNotes(reading.scan.odd));
     return Status::kDone;
   }
   if (SameFile(line.exportPath, line.logPath)) {
-    return say.Fail({Status::kWrongUse, Utf8(line.exportPath) + " is the log itself: name another file for the playlist"});
+    return say.Fail({Status::kWrongUse, texts::IsTheLogItself(Utf8(line.exportPath))});
   }
   Placing placing;
   placing.names = {line.exportPath};
   placing.replace = true;
-  placing.whenFailed = Utf8(line.exportPath) + " is left as it was";
+  placing.whenFailed = KindOfPath(line.exportPath) == PathKind::kFile ? texts::LeftAsItWas(Utf8(line.exportPath))
+                                                                       : std::string(texts::kNothingWritten);
   const Status status = WritePlaylist(chosen, selection, placing, reading.scan.runs, say);
   say.err(OddNotes(reading.scan.odd));
   return status;
@@ -88,18 +88,16 @@ Status ListRemovals(const CommandLine& line, const LogReading& reading, Say& say
 Status GiveBack(const CommandLine& line, const RunSummary& run, const LogReading& reading, Say& say) {
   std::wstring folder;
   if (dislist::FullPath(line.logPath, &folder).empty()) {
-    const DWORD error = ::GetLastError();
-    return say.Fail({Status::kFailed, "cannot tell the folder of " + Utf8(line.logPath) + " (error " +
-                                          Number(error) + "): no playlist written"});
+    return say.Fail({Status::kFailed, texts::CannotTellFolder(Utf8(line.logPath), ::GetLastError())});
   }
-  const std::string number = std::to_string(run.number);
   Placing placing;
   for (int copy = 1; copy <= kGiveBackNames; ++copy) placing.names.push_back(GiveBackName(folder, run.number, copy));
-  placing.whenFailed = "no file was written or replaced";
-  placing.allTaken = Utf8(folder) + " holds a thousand playlists of run " + number + " already: no playlist written";
-  const Status status = WritePlaylist(reading.removals, "run " + number, placing, reading.scan.runs, say);
+  placing.whenFailed = texts::kNothingWritten;
+  placing.allTaken = texts::AllNamesTaken(Utf8(folder), run.number);
+  const Status status =
+      WritePlaylist(reading.removals, texts::RunSelection(std::to_string(run.number)), placing, reading.scan.runs, say);
   if (status == Status::kDone && !reading.removals.empty()) {
-    say.out("To get them back, drag this file into AIMP's playlist (or open it with AIMP).\n");
+    say.out(texts::Paragraph(texts::kDragIntoAimp));
   }
   return status;
 }
@@ -111,22 +109,21 @@ Status Report(const CommandLine& line, const LogReading& reading, Console& conso
   say.err(OddNotes(reading.scan.odd));
   const RunSummary* run = LastRunThatRemoved(reading.scan.runs);
   if (run == nullptr) {
-    say.out("\nNothing was removed in any run of this log: there is nothing to give back.\n");
+    say.out("\n" + texts::Paragraph(texts::kNothingToGiveBack));
     return Status::kDone;
   }
-  const std::string number = std::to_string(run->number);
-  say.out("\nThe last run that removed entries is run " + number + ": " + Entries(run->removed) + ".\n");
+  say.out("\n" + texts::Paragraph(texts::LastRemovingRun(run->number, run->removed)));
   if (!console.PersonAtConsole()) {
-    say.out("To give them back as a playlist: dislist-log export back.m3u8 --run " + number +
-            (line.logGiven ? " --file \"" + Utf8(line.logPath) + "\"" : std::string()) + "\n");
+    // The command on a line of its own, whole, to be copied.
+    say.out(texts::Paragraph(texts::kGiveBackCommandIntro) +
+            texts::GiveBackCommand(run->number, line.logGiven ? Utf8(line.logPath) : std::string()) + "\n");
     return Status::kDone;
   }
-  say.err("Give back the " + Entries(run->removed) + " removed in run " + number +
-          " as a playlist beside the log? Type y and press Enter (Enter alone: no): ");
+  say.err(texts::Wrapped(texts::Question(run->number, run->removed)) + " ");
   console.DropTypedAhead();
   std::string answer;
   if (!console.ReadLine(answer) || !IsYes(answer)) {
-    say.out("Nothing written.\n");
+    say.out(texts::Paragraph(texts::kAnsweredNo));
     return Status::kDone;
   }
   return GiveBack(line, *run, reading, say);
@@ -152,7 +149,7 @@ Status Execute(const CommandLine& line, Console& console, Say& say) {
 // program worked does not close it unseen.
 void WaitForEnter(const CommandLine& line, Console& console, CheckedOutput& err) {
   if (!line.forPerson || !console.PersonAtConsole() || !console.OwnsWindow()) return;
-  err("\nPress Enter to close this window.");
+  err("\n" + texts::Wrapped(texts::kPressEnter));
   console.DropTypedAhead();
   std::string typed;
   console.ReadLine(typed);
@@ -160,7 +157,7 @@ void WaitForEnter(const CommandLine& line, Console& console, CheckedOutput& err)
 
 }  // namespace
 
-std::string Complaint(const std::string& what) { return "dislist-log: " + what + "\n"; }
+std::string Complaint(const std::string& what) { return texts::Paragraph(what, "dislist-log: "); }
 
 std::wstring GiveBackName(const std::wstring& folder, int run, int copy) {
   return folder + L"AIMP_Dislist run " + std::to_wstring(run) + L" removed" +
@@ -189,7 +186,7 @@ int ExecuteCommandLine(const std::vector<std::wstring>& arguments, TextOutput& o
       status = Execute(line, console, say);
       // A standard output that did not take everything fails the command.
       if (status == Status::kDone && out.failed()) {
-        status = say.Fail({Status::kFailed, "cannot write to the standard output"});
+        status = say.Fail({Status::kFailed, texts::kCannotWriteOutput});
       }
     }
   } catch (const std::exception& error) {

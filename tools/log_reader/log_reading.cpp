@@ -5,6 +5,7 @@
 #include "base/names.h"
 #include "base/owners.h"
 #include "files.h"
+#include "texts.h"
 
 namespace dislist_log {
 
@@ -19,15 +20,9 @@ bool LastWritten(HANDLE file, SYSTEMTIME& local) {
 }
 
 Failure CannotRead(const std::wstring& path, bool defaultLog, DWORD error) {
-  std::string text = "cannot read " + Utf8(path) + " (error " + Number(error) + ")";
-  if (defaultLog && error == ERROR_PATH_NOT_FOUND) {
-    text += ": the folder " + Utf8(dislist::kLogFolder) +
-            " does not exist. The plug-in logs only when it does: create it, and the next start of AIMP "
-            "begins the log";
-  } else if (defaultLog && error == ERROR_FILE_NOT_FOUND) {
-    text += ": the plug-in has logged nothing yet (is it installed and enabled in AIMP?)";
-  }
-  return {Status::kFailed, text};
+  if (defaultLog && error == ERROR_PATH_NOT_FOUND) return {Status::kFailed, texts::NoLogFolder(Utf8(dislist::kLogFolder))};
+  if (defaultLog && error == ERROR_FILE_NOT_FOUND) return {Status::kFailed, texts::NothingLoggedYet(Utf8(path))};
+  return {Status::kFailed, texts::CannotRead(Utf8(path), error)};
 }
 
 }  // namespace
@@ -70,9 +65,7 @@ Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, Log
   splitter.Finish();
   reading.scan = scanner.TakeResult();
   if (reading.scan.lines > 0 && reading.scan.pluginLines == 0) {
-    return Failure{Status::kFailed, Utf8(path) + " holds no line the plug-in writes: not its log, or saved in a "
-                                                 "form this tool cannot read (UTF-8 or UTF-16 with its byte order "
-                                                 "mark are read)"};
+    return Failure{Status::kFailed, texts::NotALog(Utf8(path))};
   }
   return std::nullopt;
 }

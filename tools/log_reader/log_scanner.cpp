@@ -172,6 +172,7 @@ void LogScanner::Interpret(std::string_view line, const LineClass& kind) {
   switch (kind.role) {
     case LineRole::kPlain:
     case LineRole::kEmpty:
+    case LineRole::kTrackStartNotice:  // read by the line after it
       return;  // most lines decide nothing
     case LineRole::kPathLabel:
       valueLineExpected_ = true;
@@ -197,6 +198,10 @@ void LogScanner::Interpret(std::string_view line, const LineClass& kind) {
     // The reason belongs to the current-track file when it follows that
     // failure and its error code, as the plug-in writes them.
     if (Recent(2).role == LineRole::kTrackFileFailed) Count(*row, kind.role);
+  } else if (row != nullptr && row->when == counts::When::kAfterTrackStart) {
+    // A record read at a track start; one read for the track report (after
+    // the track-information notice) decides no removal.
+    if (Recent(1).role == LineRole::kTrackStartNotice) Count(*row, kind.role);
   } else if (!AdvanceCheck(row, kind.role)) {
     // An outcome outside its block never counts.
     Odd(&result_.odd.misplaced, result_.lines);

@@ -44,7 +44,7 @@ struct RunSummary {
 
 // The table of what each outcome counts, as run_counts.def gives it.
 namespace counts {
-enum class When : unsigned char { kAnywhere, kLooking, kFound, kDeleting, kAfterTrackFileFailure };
+enum class When : unsigned char { kAnywhere, kLooking, kFound, kDeleting, kAfterTrackFileFailure, kAfterTrackStart };
 enum class Shown : unsigned char { kAlways, kWhenAny, kNever };
 enum Summed : bool { kOwn = false, kSummed = true };
 enum Proof : bool { kEvent = false, kOutcome = true };

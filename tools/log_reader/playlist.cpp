@@ -8,6 +8,7 @@
 #include "base/owners.h"
 #include "base/text_rules.h"
 #include "files.h"
+#include "texts.h"
 
 namespace dislist_log {
 
@@ -20,13 +21,13 @@ bool HasControlCharacter(std::string_view text) {
 
 // Why a removal's file name cannot stand in a playlist, or null.
 const char* Unfit(const std::string& fileName) {
-  if (fileName.empty()) return "the log gives no file name";
-  if (!dislist::IsValidUtf8(fileName)) return "the file name is not valid UTF-8";
-  if (HasControlCharacter(fileName)) return "the file name holds a control character";
+  if (fileName.empty()) return texts::kNoFileName;
+  if (!dislist::IsValidUtf8(fileName)) return texts::kNotUtf8Name;
+  if (HasControlCharacter(fileName)) return texts::kControlCharacterInName;
   return nullptr;
 }
 
-Failure Fails(const std::string& what, DWORD error) { return {Status::kFailed, what + " (error " + Number(error) + ")"}; }
+Failure Fails(std::string what) { return {Status::kFailed, std::move(what)}; }
 
 // The new file until it is put in place: removed when it goes, on every
 // path that did not put it there.
@@ -48,34 +49,37 @@ class TemporaryFile {
 // Writes the whole text and closes the file, every step checked. The error
 // code is taken right after the failing call; a write that succeeds short
 // has none of its own: on a file, only a full disk does that.
-Problem WriteAll(const std::wstring& path, const std::string& text) {
+Problem WriteAll(const std::wstring& path, const std::string& text, const std::string& shown) {
   dislist::UniqueFile file(fileCalls.createFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return Fails("cannot write " + Utf8(path), ::GetLastError());
+  if (!file) return Fails(texts::CannotWrite(shown, ::GetLastError()));
   DWORD written = 0;
   const BOOL wrote = fileCalls.writeFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   const DWORD error = wrote ? static_cast<DWORD>(ERROR_DISK_FULL) : ::GetLastError();
   if (!wrote || written != text.size()) {
-    return Fails("cannot write " + Utf8(path) + " (" + Number(written) + " of " + Number(text.size()) +
-                     " bytes written)",
-                 error);
+    return Fails(texts::CannotWriteShort(shown, written, text.size(), error));
   }
-  if (!::FlushFileBuffers(file.get())) return Fails("cannot write " + Utf8(path), ::GetLastError());
-  if (!::CloseHandle(file.release())) return Fails("cannot write " + Utf8(path), ::GetLastError());
+  if (!::FlushFileBuffers(file.get())) return Fails(texts::CannotWrite(shown, ::GetLastError()));
+  if (!::CloseHandle(file.release())) return Fails(texts::CannotWrite(shown, ::GetLastError()));
   return std::nullopt;
 }
 
 Problem Place(const std::string& text, const Placing& placing, std::wstring& placed) {
+  // What the user asked for, not the temporary file's name.
+  const std::string shown = Utf8(placing.names.front());
   std::wstring folder;
-  if (dislist::FullPath(placing.names.front(), &folder).empty()) {
-    return Fails("cannot resolve " + Utf8(placing.names.front()), ::GetLastError());
+  if (dislist::FullPath(placing.names.front(), &folder).empty()) return Fails(texts::CannotWrite(shown, ::GetLastError()));
+  // A missing folder said as such, not as the error its absence gives.
+  const PathKind kind = KindOfPath(folder);
+  if (kind != PathKind::kFolder) {
+    std::wstring named = folder;
+    if (named.size() > 3 && named.back() == L'\\') named.pop_back();
+    return Fails(kind == PathKind::kNothing ? texts::FolderMissing(Utf8(named)) : texts::NotAFolder(Utf8(named)));
   }
   wchar_t name[MAX_PATH * 4] = {};
-  if (::GetTempFileNameW(folder.c_str(), L"dsl", 0, name) == 0) {
-    return Fails("cannot make a new file in " + Utf8(folder), ::GetLastError());
-  }
+  if (::GetTempFileNameW(folder.c_str(), L"dsl", 0, name) == 0) return Fails(texts::CannotWrite(shown, ::GetLastError()));
   TemporaryFile temporary(name);
-  if (Problem problem = WriteAll(temporary.path(), text)) return problem;
+  if (Problem problem = WriteAll(temporary.path(), text, shown)) return problem;
   // A move that never replaces fails on a name taken since it was chosen;
   // the next name is tried then, and any other failure is the real one.
   const DWORD flags = (placing.replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
@@ -88,7 +92,7 @@ Problem Place(const std::string& text, const Placing& placing, std::wstring& pla
     }
     const DWORD error = ::GetLastError();
     const bool taken = !placing.replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
-    if (!taken) return Fails("cannot put the playlist in place of " + Utf8(target), error);
+    if (!taken) return Fails(texts::CannotPlace(Utf8(target), error));
   }
   return Failure{Status::kFailed, placing.allTaken};
 }

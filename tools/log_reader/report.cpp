@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "log/log_lines.h"
+#include "texts.h"
 
 namespace dislist_log {
 
@@ -20,25 +21,27 @@ std::string Counts(const RunSummary& run, Picks shows) {
   std::string text;
   for (const Row& row : kRows) {
     if (!shows(row, run.*row.field)) continue;
-    text += (text.empty() ? "" : ", ") + Counted(run.*row.field, row.one, row.many);
+    std::string count = Counted(run.*row.field, row.one, row.many);
+    std::replace(count.begin(), count.end(), ' ', texts::kGlue);  // a count is never broken
+    text += (text.empty() ? "" : ", ") + count;
   }
   return text;
 }
 
+// The run's line, wrapped under itself, then its hints.
 std::string RunLine(const RunSummary& run) {
-  std::string line = "run " + std::to_string(run.number) + " (lines " + Number(run.firstLine) + "-" +
-                     Number(run.lastLine) + (run.number == 0 ? ", before the first start-up" : "") + "):";
+  std::string line = texts::RunHeading(run.number, run.firstLine, run.lastLine);
   if (!run.startupFailure.empty()) {
-    line += " start-up FAILED (" + run.startupFailure + ");";
+    line += texts::kStartupFailedMark;
   } else if (run.number > 0 && run.ready == 0) {
-    line += " start-up not finished;";
+    line += texts::kStartupUnfinishedMark;
   }
   line += " " + Counts(run, [](const Row& row, std::uint64_t count) {
     return row.shown == Shown::kAlways || (row.shown == Shown::kWhenAny && count > 0);
   });
-  line += "\n";
-  for (const std::string& hint : RunHints(run)) line += "  hint: " + hint + "\n";
-  return line;
+  std::string text = texts::Paragraph(line, "", "    ");
+  for (const std::string& hint : RunHints(run)) text += texts::Paragraph(hint, "  hint: ", "        ");
+  return text;
 }
 
 // Every count of the runs that the table sums, added up.
@@ -57,11 +60,11 @@ std::string TwoDigits(unsigned value) { return (value < 10 ? "0" : "") + std::to
 // The step that ended a failed start-up, by the line that ended it.
 std::string FailedStep(const RunSummary& run) {
   const std::string_view line = run.startupFailure;
-  if (run.remoteWindowMissing) return "AIMP's Remote Access window was not found";
-  if (line == lines::kWindowFailed) return "its notification window could not be made";
-  if (line == lines::kRegistrationFailed) return "its registration with AIMP's Remote Access window failed";
-  if (line == lines::kManagerUnavailable) return "AIMP gave it no playlist manager";
-  return "\"" + run.startupFailure + "\"";
+  if (run.remoteWindowMissing) return texts::kStepRemoteWindow;
+  if (line == lines::kWindowFailed) return texts::kStepNotifyWindow;
+  if (line == lines::kRegistrationFailed) return texts::kStepRegistration;
+  if (line == lines::kManagerUnavailable) return texts::kStepPlaylists;
+  return texts::StepAtLine(run.startupFailure);
 }
 
 }  // namespace
@@ -70,38 +73,20 @@ std::vector<std::string> RunHints(const RunSummary& run) {
   std::vector<std::string> hints;
   const std::string trackFile = Utf8(dislist::kCurrentTrackFileName);
   if (!run.startupFailure.empty()) {
-    hints.push_back("the plug-in did not start: " + FailedStep(run) +
-                    ". Restart AIMP, and make sure it is AIMP that loads the plug-in");
+    hints.push_back(texts::StartupFailed(FailedStep(run)));
   } else if (run.recordUnreadable > 0) {
-    hints.push_back("AIMP told the plug-in of track starts, but its track record could not be read " +
-                    Counted(run.recordUnreadable, "time", "times") +
-                    " (the log's REMOTE: lines after each AIMP_RA_NOTIFY_TRACK_START say which step failed): "
-                    "no entry is removed at such a start; restart AIMP");
+    hints.push_back(texts::TrackUnreadable(run.recordUnreadable));
   } else if (run.ready > 0 && run.tracksStarted == 0) {
-    hints.push_back("no track start was heard in this run: if AIMP played tracks in this run, it did not tell "
-                    "the plug-in: restart AIMP");
+    hints.push_back(texts::kNoTrackStart);
   }
   if (run.trackFileAccessDenied > 0) {
-    hints.push_back(trackFile + " could not be written, access denied (the plug-in's folder is under "
-                                "Program Files?): give your user write access to that folder; removal works all "
-                                "the same");
+    hints.push_back(texts::TrackFileDenied(trackFile));
   } else if (run.trackFileFailures > 0) {
-    hints.push_back(trackFile + " could not be written (the log's WINDOWS ERROR line says why); "
-                                "removal works all the same");
+    hints.push_back(texts::TrackFileFailed(trackFile, run.trackFileFailures));
   }
-  if (run.notFound > 0) {
-    hints.push_back(Counted(run.notFound, "previous track", "previous tracks") +
-                    " not found in the playing playlist (played from another playlist, or the file name written "
-                    "differently there): play from the playlist that is to be emptied");
-  }
-  if (run.refused > 0) {
-    hints.push_back("AIMP refused " + Counted(run.refused, "deletion", "deletions") +
-                    ": the playlist is read-only or locked; unlock it in AIMP (those entries stay)");
-  }
-  if (run.playlistUnavailable > 0) {
-    hints.push_back("no playlist was playing at " + Counted(run.playlistUnavailable, "track change", "track changes") +
-                    ": play the tracks from a playlist, or nothing is removed");
-  }
+  if (run.notFound > 0) hints.push_back(texts::NotFound(run.notFound));
+  if (run.refused > 0) hints.push_back(texts::Refused(run.refused));
+  if (run.playlistUnavailable > 0) hints.push_back(texts::NoPlayingPlaylist(run.playlistUnavailable));
   return hints;
 }
 
@@ -113,25 +98,17 @@ std::string MinuteText(const SYSTEMTIME& time) {
 std::string SummaryText(const std::wstring& logPath, const LogReading& reading, std::size_t mostRuns) {
   const ScanResult& scan = reading.scan;
   const auto& runs = scan.runs;
-  std::string text = Utf8(logPath) + ": " + Counted(scan.lines, "line", "lines") + ", " +
-                     Counted(runs.size(), "run", "runs") + " of the player\n";
+  std::string text = texts::Paragraph(texts::LogHeader(Utf8(logPath), scan.lines, runs.size()));
   const std::size_t hidden = runs.size() > mostRuns ? runs.size() - mostRuns : 0;
-  if (hidden > 0) {
-    text += "(" + Counted(hidden, "earlier run", "earlier runs") + " not shown; dislist-log summary lists them all)\n";
-  }
+  if (hidden > 0) text += texts::Paragraph(texts::EarlierRunsHidden(hidden));
   for (std::size_t i = hidden; i < runs.size(); ++i) text += RunLine(runs[i]);
-  if (!runs.empty() && runs.front().number == 0 && hidden == 0) {
-    text += "run 0 is what the log holds before its first start-up; --run 0 selects it\n";
-  }
-  if (scan.notUtf8 > 0) {
-    text += Counted(scan.notUtf8, "line is", "lines are") +
-            " not valid UTF-8 (the log was saved in another encoding?): names in " +
-            (scan.notUtf8 == 1 ? "it" : "them") + " may show wrongly\n";
-  }
-  text += "total (" + Counted(runs.size(), "run", "runs") + "): " +
-          Counts(Total(runs), [](const Row& row, std::uint64_t) { return static_cast<bool>(row.summed); }) + "\n";
-  text += reading.haveTime ? "last written " + MinuteText(reading.lastWritten) + " (local time)\n"
-                           : std::string("last written: unknown (the file's time could not be read)\n");
+  if (!runs.empty() && runs.front().number == 0 && hidden == 0) text += texts::Paragraph(texts::kRunZero);
+  if (scan.notUtf8 > 0) text += texts::Paragraph(texts::LinesNotUtf8(scan.notUtf8));
+  text += texts::Paragraph(texts::TotalHeading(runs.size()) + " " +
+                               Counts(Total(runs), [](const Row& row, std::uint64_t) { return static_cast<bool>(row.summed); }),
+                           "", "    ");
+  text += texts::Paragraph(reading.haveTime ? texts::LastWritten(MinuteText(reading.lastWritten))
+                                            : std::string(texts::kLastWrittenUnknown));
   return text;
 }
 
@@ -139,43 +116,35 @@ std::string OddNotes(const OddLines& odd) {
   const std::uint64_t total =
       odd.foreign + odd.misplaced + odd.unfinishedBlocks + odd.overlong + (odd.truncatedLastLine ? 1 : 0);
   if (total == 0) return std::string();
-  std::string text = "note: " + Counted(total, "odd line", "odd lines") + " not counted as anything:";
-  if (odd.foreign) text += " " + Number(odd.foreign) + " not from the plug-in;";
-  if (odd.misplaced) text += " " + Counted(odd.misplaced, "outcome", "outcomes") + " outside a removal check;";
-  if (odd.unfinishedBlocks) {
-    text += " " + Counted(odd.unfinishedBlocks, "removal check", "removal checks") + " with no outcome;";
-  }
-  if (odd.overlong) text += " " + Number(odd.overlong) + " overlong;";
-  if (odd.truncatedLastLine) text += " the last line is cut short;";
+  std::string kinds;
+  if (odd.foreign) kinds += texts::OtherProgramLines(odd.foreign);
+  if (odd.misplaced) kinds += texts::MisplacedLines(odd.misplaced);
+  if (odd.unfinishedBlocks) kinds += texts::UnfinishedChecks(odd.unfinishedBlocks);
+  if (odd.overlong) kinds += texts::OverlongLines(odd.overlong);
+  if (odd.truncatedLastLine) kinds += texts::kLastLineCut;
   std::vector<std::uint64_t> examples = odd.examples;
   std::sort(examples.begin(), examples.end());
-  text += examples.size() == 1 ? " at line" : " first at lines";
-  for (std::uint64_t line : examples) text += " " + Number(line);
-  text += "\n";
+  std::string text = texts::Paragraph(texts::OddLinesNote(total, kinds, examples));
   for (const UnfinishedCheck& check : odd.unfinished) {
-    text += "note: the removal check at line " + Number(check.line) + " has no outcome";
-    if (!check.previousFile.empty()) text += ": it was looking for " + check.previousFile;
-    if (!check.fileName.empty()) text += " and had found " + check.fileName;
-    text += "; whether that entry was removed is not known\n";
+    text += texts::Paragraph(texts::UnfinishedCheck(check.line, check.previousFile, check.fileName));
   }
   return text;
 }
 
 Problem SelectRuns(const CommandLine& line, const std::vector<RunSummary>& runs, RunRange& range) {
   range = RunRange();
-  const std::string known = runs.empty() ? std::string("the log has no runs")
-                                         : "the log has runs " + std::to_string(runs.front().number) + " to " +
-                                               std::to_string(runs.back().number);
+  const std::string known =
+      runs.empty() ? std::string(texts::kNoRuns) : texts::KnownRuns(runs.front().number, runs.back().number);
   if (line.run.given) {
     const bool exists = line.run.valid && std::any_of(runs.begin(), runs.end(), [&](const RunSummary& run) {
                           return static_cast<std::uint64_t>(run.number) == line.run.value;
                         });
-    if (!exists) return Failure{Status::kWrongUse, "--run " + line.run.text + ": no such run; " + known};
+    if (!exists) return Failure{Status::kWrongUse, texts::NoSuchRun(line.run.text, known)};
     range.first = range.last = static_cast<int>(line.run.value);
   }
   if (line.last.given) {
     if (!line.last.valid || line.last.value == 0) {
-      return Failure{Status::kWrongUse, "--last " + line.last.text + ": takes a count of runs from 1; " + known};
+      return Failure{Status::kWrongUse, texts::LastNeedsCount(line.last.text, known)};
     }
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(line.last.value, runs.size()));
     range.first = runs.empty() ? 0 : runs[runs.size() - count].number;
@@ -199,11 +168,11 @@ Keep KeepFor(const CommandLine& line) {
 }
 
 std::string SelectionWords(const CommandLine& line) {
-  if (line.run.given) return "run " + line.run.text;
+  if (line.run.given) return texts::RunSelection(line.run.text);
   if (line.last.given) {
-    return line.last.value == 1 ? std::string("the last run") : "the last " + line.last.text + " runs";
+    return texts::LastRunsSelection(line.last.value, line.last.text);
   }
-  return "the log";
+  return texts::kWholeLog;
 }
 
 const RunSummary* LastRunThatRemoved(const std::vector<RunSummary>& runs) {
@@ -215,10 +184,7 @@ const RunSummary* LastRunThatRemoved(const std::vector<RunSummary>& runs) {
 
 std::string WhereRemovalsAre(const std::vector<RunSummary>& runs) {
   const RunSummary* run = LastRunThatRemoved(runs);
-  if (run == nullptr) return "no run of this log removed anything";
-  const std::string number = std::to_string(run->number);
-  return "the last run that removed entries is run " + number + " (" + Number(run->removed) +
-         " removed): choose it with --run " + number;
+  return run == nullptr ? std::string(texts::kNoRunRemoved) : texts::WhereRemovalsAre(run->number, run->removed);
 }
 
 }  // namespace dislist_log
