@@ -209,11 +209,11 @@ TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
   }
   // A Windows error in words, then its number: the tool's own words, or
   // Windows' own without the full stop that ends them, or a plain admission.
-  EXPECT_EQ(texts::WindowsError(ERROR_DIRECTORY), "that is not a folder (Windows error 267)");
-  EXPECT_TRUE(std::regex_match(texts::WindowsError(ERROR_NOT_ENOUGH_MEMORY),
-                               std::regex("[a-z][^\n]*[^.] \\(Windows error 8\\)")))
-      << texts::WindowsError(ERROR_NOT_ENOUGH_MEMORY);
-  EXPECT_EQ(texts::WindowsError(0x2FFFFFFF), "an error Windows has no words for (Windows error 805306367)");
+  const auto said = [](DWORD code) { return texts::Wrapped(texts::WindowsError(code)); };
+  EXPECT_EQ(said(ERROR_DIRECTORY), "that is not a folder (Windows error 267)");
+  EXPECT_TRUE(std::regex_match(said(ERROR_NOT_ENOUGH_MEMORY), std::regex("[a-z][^\n]*[^.] \\(Windows error 8\\)")))
+      << said(ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(said(0x2FFFFFFF), "an error Windows has no words for (Windows error 805306367)");
 
   // A file with no line of the plug-in's (here UTF-16 without its byte order
   // mark) is refused, not reported as a log with nothing removed.

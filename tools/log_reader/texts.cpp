@@ -93,7 +93,7 @@ std::string WindowsError(DWORD code) {
   const auto known = std::find_if(std::begin(kErrorWords), std::end(kErrorWords),
                                   [code](const ErrorWords& entry) { return entry.code == code; });
   const std::string words = known != std::end(kErrorWords) ? known->words : SystemWords(code);
-  return words + " (Windows error " + Number(code) + ")";
+  return words + " (Windows" + kGlue + "error" + kGlue + Number(code) + ")";
 }
 
 // --- Reading the log.
@@ -173,7 +173,7 @@ std::string IsAFolder(const std::string& path) {
 }
 std::string NoSuchFile(const std::string& path) { return "no such file: " + path; }
 std::string UnknownCommand(const std::string& word) {
-  return "unknown command " + word + ", and no file of that name (dislist-log --help lists the commands)";
+  return "unknown command " + word + ", and no file of that name (dislist-log" + kGlue + "--help lists the commands)";
 }
 std::string Unexpected(const std::string& word) { return "unexpected " + word; }
 std::string GivenTwice(const std::string& word) { return word + " is given twice"; }
