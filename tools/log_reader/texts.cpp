@@ -288,8 +288,8 @@ std::string TrackFileDenied(const std::string& trackFile) {
 }
 std::string TrackFileFailed(const std::string& trackFile, std::uint64_t times) {
   return trackFile + " could not be written (" + Counted(times, "time", "times") +
-         "); removing entries works all the same. Why: the log's line \"WINDOWS ERROR: ...\" after \"CURRENT TRACK "
-         "FILE: ... FAILED.\" gives Windows' error number.";
+         "); removing entries works all the same. Why: the log's lines right after each failed \"CURRENT TRACK "
+         "FILE: ...\" line say (Windows' error number, or the bytes written of those expected).";
 }
 std::string NotFound(std::uint64_t count) {
   return Counted(count, "track that ended was", "tracks that ended were") +
