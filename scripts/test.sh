@@ -283,8 +283,30 @@ PY
   status=$?
   echo "$output"
   (export WINEPREFIX="$PWD/build/demo-wineprefix"; dislist_stop_wine)
-  [ $status -eq 0 ] && grep -q '^3 removed entries written to' <<<"$output" && grep -q '^#EXTM3U' build/back.m3u8 ||
+  [ $status -eq 0 ] && grep -q '^3 entries removed in run ' <<<"$output" && grep -q '^#EXTM3U' build/back.m3u8 ||
     { echo "the README's undo command did not give back the demo's 3 removed entries (exit $status)"; return 1; }
+  demo_log_saved_again || return 1
+}
+# The demo's log as an editor may save it again, UTF-16 without its byte
+# order mark and Windows-1252: each still gives back all 3 entries, the
+# accented one included.
+demo_log_saved_again() {
+  local log=build/demo-wineprefix/drive_c/AIMPPlugin/AIMP_Dislist.log encoding names status
+  for encoding in UTF-16LE WINDOWS-1252; do
+    iconv -f UTF-8 -t "$encoding" "$log" >"build/demo-wineprefix/drive_c/saved-again.log" ||
+      { echo "iconv could not save the demo's log as $encoding"; return 1; }
+    names=$(WINEPREFIX="$PWD/build/demo-wineprefix" timeout 300 bash scripts/wine.sh build/bin/dislist-log.exe \
+              removed --file 'C:\saved-again.log' 2>&1 | tr -d '\r')
+    status=$?
+    (export WINEPREFIX="$PWD/build/demo-wineprefix"; dislist_stop_wine)
+    if [ $status -ne 0 ] || [ "$(grep -c '^C:\\Music\\' <<<"$names")" != 3 ] ||
+       ! grep -qx 'C:\\Music\\Marta Quell\\Café Sunrise.flac' <<<"$names"; then
+      echo "the demo's log saved again as $encoding did not give back its 3 removed entries (exit $status):"
+      echo "$names"
+      return 1
+    fi
+  done
+  echo "the demo's log saved again as UTF-16 (no byte order mark) and as Windows-1252: 3 entries each"
 }
 stage demo demo
 

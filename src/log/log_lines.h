@@ -43,6 +43,7 @@ enum class Role : unsigned char {
   kRemoteNotFound,
   kRecordUnreadable,  // the host's track record could not be read
   kTrackStartNotice,  // the host announced a track start
+  kWindowsError,      // the code of the failed Windows call named on the line before
 };
 
 // Character arrays, not views: the plug-in passes them where its log takes a

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "log_scanner.h"
 
@@ -13,13 +14,31 @@ struct Found {
   std::string last;
 };
 
+// A line that is not UTF-8 read as Latin-1, as the program reads it in the
+// PC's code page, so that the decoded lines go through the scanner too.
+bool FromLatin1(std::string_view line, std::string& utf8) {
+  utf8.clear();
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return true;
+}
+
 Found Scan(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
   Found found;
-  dislist_log::LogScanner scanner([&found](const dislist_log::Outcome& outcome) {
-    if (outcome.role != dislist_log::LineRole::kSuccess) return;
-    ++found.removals;
-    found.last = std::string(outcome.fileName) + '\n' + std::string(outcome.displayText);
-  });
+  dislist_log::LogScanner scanner(
+      [&found](const dislist_log::Outcome& outcome) {
+        if (outcome.role != dislist_log::LineRole::kSuccess) return;
+        ++found.removals;
+        found.last = std::string(outcome.fileName) + '\n' + std::string(outcome.displayText);
+      },
+      FromLatin1);
   dislist_log::LineSplitter splitter(scanner);
   for (std::size_t at = 0; at < size; at += chunk) {
     splitter.Feed(reinterpret_cast<const char*>(data) + at, size - at < chunk ? size - at : chunk);
@@ -33,7 +52,7 @@ Found Scan(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
     found.removedInRuns += run.removed;
   }
   const auto& odd = scanner.result().odd;
-  found.odd = odd.foreign + odd.misplaced + odd.unfinishedBlocks + odd.overlong + odd.truncatedLastLine;
+  found.odd = odd.LinesLeftOut() + odd.unfinishedBlocks;
   return found;
 }
 

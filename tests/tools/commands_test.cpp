@@ -108,30 +108,80 @@ dislist::FileCalls With(BOOL(WINAPI* writeFile)(HANDLE, LPCVOID, DWORD, LPDWORD,
   return calls;
 }
 
+// The text in this PC's ANSI code page, as Notepad saves it there.
+std::string Ansi(const wchar_t* text) {
+  char bytes[64] = {};
+  const int size = ::WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+  return std::string(bytes, size > 0 ? static_cast<std::size_t>(size - 1) : 0);
+}
+
 TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   TempDir dir;
   const std::wstring log = dir.path() + L"dislist.log";
   const std::wstring playlist = dir.path() + L"back.m3u8";
   const std::string eq(40, '=');
-  // A title with a line break and a file name after it, one saved as ANSI,
-  // one with a tab.
+  // A title with a line break and a file name after it, one saved again in
+  // the PC's ANSI code page, one with a tab.
+  ASSERT_EQ(Ansi(L"Caf\u00e9").size(), 4u) << "the tests run where the ANSI code page has \u00e9 (Wine's Western one)";
   WriteFileBytes(log, Lines({"", eq, "AIMP Dislist", eq, "Plugin initialized."}) +
-                          Removal("C:\\x\\b.mp3", "B\rC:\\evil.mp3") + Removal("C:\\x\\c.mp3", "Caf\xE9") +
+                          Removal("C:\\x\\b.mp3", "B\rC:\\evil.mp3") + Removal("C:\\x\\c.mp3", Ansi(L"Caf\u00e9")) +
                           Removal("C:\\x\\d.mp3", "D\tE"));
-  const std::vector<std::wstring> exportAll = {L"export", playlist, L"--file", log};
+  const std::vector<std::wstring> exportAll = {L"export", playlist, L"--all", L"--file", log};
 
   StringOut out, err;
   EXPECT_EQ(RunPiped(exportAll, out, err), 0) << err.text;
   EXPECT_EQ(ReadFileBytes(playlist),
-            "#EXTM3U\r\n#EXTINF:-1,B C:\\evil.mp3\r\nC:\\x\\b.mp3\r\n#EXTINF:-1,Caf\xEF\xBF\xBD\r\nC:\\x\\c.mp3\r\n"
+            "#EXTM3U\r\n#EXTINF:-1,B C:\\evil.mp3\r\nC:\\x\\b.mp3\r\n#EXTINF:-1,Caf\xC3\xA9\r\nC:\\x\\c.mp3\r\n"
             "#EXTINF:-1,D E\r\nC:\\x\\d.mp3\r\n");
-  EXPECT_EQ(Unwrapped(out.text), "3 removed entries written to " + testing_support::Utf8(playlist) + "\n");
+  EXPECT_EQ(Unwrapped(out.text), "3 entries removed in all runs written to " + testing_support::Utf8(playlist) + "\n");
+
+  // What export never replaces or writes into, each said with what to do,
+  // every file left byte for byte: a copy of the log, a text file, a
+  // folder, a read-only playlist, one another program holds open, a file
+  // where a folder should be, a drive that is not there, a device's name.
+  const std::wstring copy = dir.path() + L"copy.log", notes = dir.path() + L"notes.txt";
+  const std::wstring readOnly = dir.path() + L"read-only.m3u8", held = dir.path() + L"held.m3u8";
+  WriteFileBytes(copy, ReadFileBytes(log));
+  WriteFileBytes(notes, "a diary\r\n");
+  WriteFileBytes(readOnly, "#EXTM3U\r\n");
+  ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteFileBytes(held, "#EXTM3U\r\n");
+  const dislist::UniqueFile holder(::CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
+  wchar_t noDrive[] = L"A:\\back.m3u8";
+  while (::GetLogicalDrives() & (1u << (noDrive[0] - L'A'))) ++noDrive[0];
+  const struct {
+    std::wstring target, file;  // `file`: what must stay as it was
+    int code;
+    const char* says;
+  } refused[] = {
+      {copy, copy, 2, "copy.log is not an M3U playlist, and export replaces nothing else; it is left as it was"},
+      {notes, notes, 2, "notes.txt is not an M3U playlist"},
+      {dir.path().substr(0, dir.path().size() - 1), notes, 2,
+       "is a folder; no file was written or replaced. Name the playlist to write in it, such as"},
+      {readOnly, readOnly, 1, "read-only.m3u8 is read-only, so it cannot be replaced; it is left as it was"},
+      {held, held, 1, "held.m3u8: another program has that file open (AIMP, perhaps). Close it there, then try "
+                      "again; " },
+      {notes + L"\\back.m3u8", notes, 1, "notes.txt is a file, not a folder; no file was written or replaced"},
+      {noDrive, notes, 1, " on this PC, or it is not ready; no file was written or replaced"},
+      {dir.path() + L"con.m3u8", notes, 2, "con.m3u8 is a name Windows keeps for a device"},
+  };
+  for (const auto& c : refused) {
+    const std::string before = ReadFileBytes(c.file);
+    StringOut refusedOut, refusedErr;
+    EXPECT_EQ(RunPiped({L"export", c.target, L"--file", log}, refusedOut, refusedErr), c.code) << refusedErr.text;
+    EXPECT_NE(Unwrapped(refusedErr.text).find(c.says), std::string::npos) << refusedErr.text;
+    EXPECT_EQ(ReadFileBytes(c.file), before) << testing_support::Utf8(c.target);
+    EXPECT_FALSE(testing_support::AnyFileMatches(dir.path() + L"*.tmp")) << testing_support::Utf8(c.target);
+  }
+  ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 
   // A write that reaches the disk only in part, and a playlist that cannot
   // be put in place: each fails the export, says so, and leaves the old
   // playlist and no new file behind.
   for (int fault = 0; fault < 2; ++fault) {
-    WriteFileBytes(playlist, "an older playlist");
+    WriteFileBytes(playlist, "#EXTM3U\r\nan older playlist");
     StringOut failedOut, failedErr;
     {
       const dislist::FileCallsSwap faulty(fileCalls, fault == 0 ? With(HalfTheWrite, nullptr) : With(nullptr, RefusedMove));
@@ -144,7 +194,7 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
               std::string::npos) << said;
     EXPECT_NE(said.find("is left as it was"), std::string::npos) << said;
     EXPECT_EQ(failedOut.text.find("written"), std::string::npos) << failedOut.text;
-    EXPECT_EQ(ReadFileBytes(playlist), "an older playlist") << fault;
+    EXPECT_EQ(ReadFileBytes(playlist), "#EXTM3U\r\nan older playlist") << fault;
     EXPECT_FALSE(testing_support::AnyFileMatches(dir.path() + L"*.tmp")) << fault;
   }
 
@@ -155,14 +205,16 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   StringOut relative, relativeErr;
   EXPECT_EQ(RunPiped({L"export", L"rel.m3u8", L"--file", log}, relative, relativeErr), 0) << relativeErr.text;
   ::SetCurrentDirectoryW(current);
-  EXPECT_EQ(Unwrapped(relative.text), "3 removed entries written to " + testing_support::Utf8(dir.path()) + "rel.m3u8\n");
+  EXPECT_EQ(Unwrapped(relative.text), "3 entries removed in run 1, the last run that removed entries, written to " +
+                                          testing_support::Utf8(dir.path()) + "rel.m3u8\n");
 
   // A playlist in a folder that is not there: that folder named, and no
   // file said to be left as it was, since none was there.
   StringOut lost, lostErr;
   EXPECT_EQ(RunPiped({L"export", dir.path() + L"nofolder\\back.m3u8", L"--file", log}, lost, lostErr), 1);
   EXPECT_EQ(Unwrapped(lostErr.text), "dislist-log: the folder " + testing_support::Utf8(dir.path()) +
-                                         "nofolder does not exist; no file was written or replaced\n");
+                                         "nofolder does not exist; no file was written or replaced. Create the "
+                                         "folder first, or name one that exists\n");
 
   // Standard output that takes nothing (a full device) fails the command.
   StringOut full, fullErr;
@@ -171,11 +223,14 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
   EXPECT_NE(fullErr.text.find("cannot write to the standard output"), std::string::npos) << fullErr.text;
   StringOut summary, summaryErr;
   EXPECT_EQ(RunPiped({L"summary", L"--file", log}, summary, summaryErr), 0);
-  EXPECT_NE(summary.text.find("1 line is not valid UTF-8"), std::string::npos) << summary.text;
+  EXPECT_NE(Unwrapped(summary.text).find("1 line is not in the plug-in's UTF-8 (the log saved again by an editor?): "
+                                         "read in this PC's ANSI code page"),
+            std::string::npos) << summary.text;
 }
 
-// A wrong command line says what was wrong and the valid range, with exit
-// code 2, and writes nothing to the standard output.
+// A wrong command line says in one sentence what was wrong and what was
+// expected, then where to read on, with exit code 2, and writes nothing to
+// the standard output.
 TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
   TempDir dir;
   const std::wstring log = dir.path() + L"copy.log";
@@ -188,23 +243,31 @@ TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
       {{L"removed", L"--run", L"0", L"--file", log}, "--run 0: no such run; the log has runs 1 to 1"},
       {{L"removed", L"--run", L"2", L"--file", log}, "--run 2: no such run; the log has runs 1 to 1"},
       {{L"removed", L"--run", L"99999999999999999999", L"--file", log}, "no such run; the log has runs 1 to 1"},
-      {{L"removed", L"--last", L"0", L"--file", log}, "--last 0: takes a count of runs from 1; the log has runs 1 to 1"},
-      {{L"removed", L"--run", L"1", L"--last", L"2", L"--file", log}, "--run and --last do not go together"},
+      {{L"removed", L"--last", L"0", L"--file", log}, "--last 0: --last takes a count of runs from 1; the log has runs 1 to 1"},
+      {{L"removed", L"--run", L"1", L"--last", L"2", L"--file", log}, "--run, --last and --all do not go together"},
+      {{L"export", L"x.m3u8", L"--ALL", L"--Run", L"1", L"--file", log}, "--run, --last and --all do not go together"},
       {{L"removed", L"--run", L"1", L"--run", L"1", L"--file", log}, "--run is given twice"},
       {{L"summary", L"--file", log, L"--file", log}, "--file is given twice"},
       {{L"summary", L"--file"}, "--file needs the log file to read"},
-      {{L"export", L"--file", log}, "export needs the playlist file to write"},
-      {{L"removed", L"--run", L"--file", log}, "--run needs a number"},
-      {{L"export", L"x.m3u8", L"--last", L"--file", log}, "--last needs a number"},
+      {{L"export", L"--file", log}, "export needs the name of the playlist file to write, such as: dislist-log export"},
+      {{L"export", L""}, "export needs the name of the playlist file to write"},
+      {{L"removed", L"--run", L"--file", log}, "--run needs a run's number, such as --run 3"},
+      {{L"removed", L"--run", L"abc", L"--file", log}, "--run needs a run's number, such as --run 3, not abc"},
+      {{L"export", L"x.m3u8", L"--last", L"--file", log}, "--last needs a count of runs, such as --last 2"},
       {{L"removed", L"--file", L"--run", L"1"}, "--file needs the log file to read"},
-      {{L"tally", L"--file", log}, "unknown command tally"},
-      {{L"summary", L"--run", L"1", L"--file", log}, "unexpected --run"},
+      {{L"tally", L"--file", log}, "unknown command tally, and no file of that name: the commands are summary, "
+                                    "removed and export"},
+      {{L"summary", L"--run", L"1", L"--file", log}, "--run does not go with summary: summary takes --file LOG"},
+      {{L"SUMMARY", L"notes", L"--file", log}, "unexpected notes: summary takes --file LOG"},
+      {{L"--run", L"1", L"--bogus"}, "unexpected --bogus: without a command, dislist-log takes --run N, --last K, "
+                                     "--all and --file LOG"},
   };
   for (const Case& c : wrong) {
     StringOut out, err;
     const std::string shown = c.arguments.empty() ? "(none)" : testing_support::Utf8(c.arguments[0]);
     EXPECT_EQ(RunPiped(c.arguments, out, err), 2) << shown << ": " << err.text;
     EXPECT_NE(Unwrapped(err.text).find(c.says), std::string::npos) << shown << ": " << err.text;
+    EXPECT_EQ(err.text.find("Usage:"), std::string::npos) << shown << ": " << err.text;
     EXPECT_EQ(out.text, "") << shown;
   }
   // A Windows error in words, then its number: the tool's own words, or
@@ -215,12 +278,15 @@ TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
       << said(ERROR_NOT_ENOUGH_MEMORY);
   EXPECT_EQ(said(0x2FFFFFFF), "an error Windows has no words for (Windows error 805306367)");
 
-  // A file with no line of the plug-in's (here UTF-16 without its byte order
-  // mark) is refused, not reported as a log with nothing removed.
-  WriteFileBytes(log, std::string("P\0L\0A\0Y\0\r\0\n\0", 12));
+  // A text without a line only the plug-in writes (blank lines and the
+  // plug-in's name prove nothing) is refused, not reported as a log with
+  // nothing removed, and the sentence says what to drop instead.
+  WriteFileBytes(log, "AIMP Dislist\r\n============\r\n\r\nBefore you install\r\n" + std::string(40, '=') + "\r\n");
   StringOut out, err;
   EXPECT_EQ(RunPiped({L"removed", L"--file", log}, out, err), 1) << err.text;
-  EXPECT_NE(Unwrapped(err.text).find("holds no line the plug-in writes"), std::string::npos) << err.text;
+  EXPECT_NE(Unwrapped(err.text).find("copy.log is not a log of the plug-in's: it holds none of the lines the plug-in "
+                                     "writes. Drop C:\\AIMPPlugin\\AIMP_Dislist.log on dislist-log instead"),
+            std::string::npos) << err.text;
   EXPECT_EQ(err.text.find("nothing removed"), std::string::npos) << err.text;
 }
 
@@ -277,9 +343,10 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
     EXPECT_NE(report.find("run 3 (lines"), std::string::npos) << c.what;
     EXPECT_NE(report.find("run 12 (lines"), std::string::npos) << c.what;
     EXPECT_TRUE(std::regex_search(report, ending)) << c.what << ": " << report;
-    EXPECT_NE(out.text.find("The last run that removed entries is run 11: 2 entries."), std::string::npos)
+    // What would come back is named before any question.
+    EXPECT_NE(out.text.find("The last run that removed entries is run 11: 2 entries.\n  A\n  B\n"), std::string::npos)
         << c.what << ": " << out.text;
-    EXPECT_EQ(err.text.find("Give back the 2 entries removed in run 11") != std::string::npos, c.asks) << c.what;
+    EXPECT_EQ(err.text.find("Give back these 2 entries removed in run 11") != std::string::npos, c.asks) << c.what;
     EXPECT_EQ(out.text.find("dislist-log export back.m3u8 --run 11 --file \"" + testing_support::Utf8(log) +
                             "\"") != std::string::npos,
               !c.asks) << c.what << ": " << out.text;
@@ -288,7 +355,8 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
     EXPECT_EQ(ReadFileBytes(taken), "the user's own") << c.what;
     EXPECT_EQ(::GetFileAttributesW(given.c_str()) != INVALID_FILE_ATTRIBUTES, c.writes) << c.what;
     if (!c.writes) continue;
-    EXPECT_NE(Unwrapped(out.text).find("2 removed entries written to " + testing_support::Utf8(given)),
+    EXPECT_NE(Unwrapped(out.text).find("2 entries removed in run 11, the last run that removed entries, written to " +
+                                       testing_support::Utf8(given)),
               std::string::npos) << out.text;
     EXPECT_NE(out.text.find("drag this file into AIMP's playlist"), std::string::npos) << out.text;
     EXPECT_EQ(ReadFileBytes(given), "#EXTM3U\r\n#EXTINF:-1,A\r\nC:\\x\\a.mp3\r\n#EXTINF:-1,B\r\nC:\\x\\b.mp3\r\n");
@@ -325,8 +393,9 @@ TEST(Commands, ReportOffersTheLastRemovalsAskingOnlyAtAConsole) {
             std::string::npos) << lastErr.text;
 
   // The playlist's names, the first and a later copy.
-  EXPECT_EQ(GiveBackName(L"D:\\l\\", 4, 1), L"D:\\l\\AIMP_Dislist run 4 removed.m3u8");
-  EXPECT_EQ(GiveBackName(L"D:\\l\\", 4, 1000), L"D:\\l\\AIMP_Dislist run 4 removed (1000).m3u8");
+  EXPECT_EQ(GiveBackName(L"D:\\l\\", 4, 4, 1), L"D:\\l\\AIMP_Dislist run 4 removed.m3u8");
+  EXPECT_EQ(GiveBackName(L"D:\\l\\", 4, 4, 1000), L"D:\\l\\AIMP_Dislist run 4 removed (1000).m3u8");
+  EXPECT_EQ(GiveBackName(L"D:\\l\\", 2, 5, 2), L"D:\\l\\AIMP_Dislist runs 2-5 removed (2).m3u8");
   for (const char* yes : {"y", "Y", "yes", " YES\r"}) EXPECT_TRUE(IsYes(yes)) << yes;
   for (const char* no : {"", "n", "no", "yess", "ja"}) EXPECT_FALSE(IsYes(no)) << no;
 }
@@ -371,15 +440,18 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
   } cases[] = {
       {{log}, 0, 2, "Nothing written."},
       {{quiet}, 0, 1, "Nothing was removed in any run of this log"},
-      {{notLog}, 1, 1, "holds no line the plug-in writes"},
+      {{notLog}, 1, 1, "notes.txt is not a log of the plug-in's"},
       {{missing}, 2, 1, "dislist-log: no such file: "},
       {{folder}, 2, 1, " is a folder: drop the log file in it on dislist-log\n"},
       {{log, notLog}, 2, 1, "dislist-log: one log at a time: drop a single log file on dislist-log\n"},
-      {{L"summary", L"--file", log}, 0, 0, "total (1 run)"},
+      {{L"Summary", L"--FILE", log}, 0, 0, "total (1 run)"},
+      {{L"--file", quiet}, 0, 0, "Nothing was removed in any run of this log"},
       {{L"summary", L"--file", missing}, 1, 0, "cannot read"},
       {{L"removed", L"--run", L"1", L"--file", log}, 0, 0, "C:\\x\\a.mp3\n"},
-      {{L"export", dir.path() + L"back.m3u8", L"--run", L"1", L"--file", log}, 0, 0, "1 removed entry written"},
+      {{L"export", dir.path() + L"back.m3u8", L"--run", L"1", L"--file", log}, 0, 0, "1 entry removed in run 1 written"},
       {{L"--help"}, 0, 0, "Usage:"},
+      {{L"-?"}, 0, 0, "Usage:"},
+      {{L"/Help"}, 0, 0, "Usage:"},
       {{L"summary", L"--help"}, 0, 0, "Usage:"},
       {{L"tally"}, 2, 0, "unknown command tally"},
       {{L"mylog"}, 0, 2, "Nothing written."},
@@ -454,7 +526,8 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   EXPECT_EQ(racedName, first);
   EXPECT_EQ(ReadFileBytes(first), "raced");
   EXPECT_EQ(ReadFileBytes(second), playlistOfB);
-  EXPECT_NE(Unwrapped(raced.text).find("1 removed entry written to " + testing_support::Utf8(second) + "\n"),
+  EXPECT_NE(Unwrapped(raced.text).find("1 entry removed in run 2, the last run that removed entries, written to " +
+                                      testing_support::Utf8(second) + "\n"),
             std::string::npos) << raced.text;
   ::DeleteFileW(first.c_str());
   ::DeleteFileW(second.c_str());
@@ -471,21 +544,24 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   EXPECT_FALSE(testing_support::AnyFileMatches(folder + L"*.m3u8"));
   EXPECT_FALSE(testing_support::AnyFileMatches(folder + L"*.tmp"));
 
-  // Export into the same folder, under a name outside ASCII.
+  // Export into the same folder, under a name outside ASCII, of the later
+  // of the two runs that removed entries, said so.
   const std::wstring exported = folder + L"zur\u00fcck \u266b.m3u8";
   StringOut exportOut, exportErr;
-  EXPECT_EQ(RunPiped({L"export", exported, L"--run", L"2", L"--file", log}, exportOut, exportErr), 0) << exportErr.text;
-  EXPECT_EQ(Unwrapped(exportOut.text), "1 removed entry written to " + testing_support::Utf8(exported) + "\n");
+  EXPECT_EQ(RunPiped({L"export", exported, L"--file", log}, exportOut, exportErr), 0) << exportErr.text;
+  EXPECT_EQ(Unwrapped(exportOut.text), "1 entry removed in run 2, the last run that removed entries, written to " +
+                                           testing_support::Utf8(exported) + "\n");
   EXPECT_EQ(ReadFileBytes(exported), playlistOfB);
 
   // Every entry of the run unfit for a playlist: said, exit 1, no file.
   const std::wstring unfit = folder + L"unfit.log";
-  WriteFileBytes(unfit, banner + Removal("C:\\x\\caf\xE9.mp3", "Caf\xE9"));
+  WriteFileBytes(unfit, banner + Removal("C:\\x\\a\x01.mp3", "A"));
   StubConsole yes(true, false, {"y"});
   StringOut none, noneErr;
   EXPECT_EQ(ExecuteCommandLine({unfit}, none, noneErr, yes), 1);
   const std::string noneSaid = Unwrapped(noneErr.text);
-  EXPECT_NE(noneSaid.find("the file name is not valid UTF-8, left out of the playlist"), std::string::npos) << noneSaid;
+  EXPECT_NE(noneSaid.find("the file name holds a control character, left out of the playlist"), std::string::npos)
+      << noneSaid;
   EXPECT_NE(noneSaid.find("no entry of run 1 could be written (1 left out, see above): no playlist written"),
             std::string::npos) << noneSaid;
   EXPECT_FALSE(testing_support::AnyFileMatches(folder + L"AIMP_Dislist run 1*"));

@@ -104,8 +104,7 @@ TEST(LogFromDll, EveryDecisionOfThreeRuns) {
   EXPECT_EQ(removals[4].fileName, "C:\\Music\\h.mp3");
   EXPECT_EQ(removals[5].fileName, "C:\\Music\\i.mp3");
   const auto& odd = scanner.result().odd;
-  EXPECT_EQ(odd.foreign + odd.misplaced + odd.unfinishedBlocks + odd.overlong, 0u);
-  EXPECT_FALSE(odd.truncatedLastLine);
+  EXPECT_EQ(odd.LinesLeftOut() + odd.unfinishedBlocks, 0u);
 }
 
 TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
@@ -123,7 +122,7 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
   EXPECT_NE(said.find("total (3 runs): 12 tracks started, 6 removed, 1 kept by !delete, 1 not found, 1 refused\n"
                       "last written 20"),
             std::string::npos) << summary.output;
-  EXPECT_NE(said.find("the last line is cut short"), std::string::npos) << summary.output;
+  EXPECT_NE(said.find("the last line, cut short (line "), std::string::npos) << summary.output;
 
   const ProgramRun removed = RunProgram(L"dislist-log.exe", L"removed --run 2 --file \"" + logPath + L"\"");
   EXPECT_EQ(removed.exitCode, 0u);
@@ -146,11 +145,13 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
   // Export puts a complete playlist in place of the old one, and leaves
   // nothing else behind.
   const std::wstring playlist = dir.path() + L"back.m3u8";
-  WriteFileBytes(playlist, "an older playlist");
+  WriteFileBytes(playlist, "#EXTM3U\r\nC:\\Music\\older.mp3\r\n");
   const ProgramRun exported =
       RunProgram(L"dislist-log.exe", L"export \"" + playlist + L"\" --run 1 --file \"" + logPath + L"\"");
   EXPECT_EQ(exported.exitCode, 0u) << exported.output;
-  EXPECT_NE(testing_support::Unwrapped(exported.output).find("2 removed entries written to " + Utf8(playlist)),
+  EXPECT_NE(testing_support::Unwrapped(exported.output)
+                .find("2 entries removed in run 1 written to " + Utf8(playlist) +
+                      ", in place of the playlist that was there"),
             std::string::npos) << exported.output;
   EXPECT_EQ(ReadFileBytes(playlist),
             "#EXTM3U\r\n#EXTINF:-1,Artist - A\r\nC:\\Music\\a.mp3\r\n#EXTINF:-1,c.mp3\r\nC:\\Music\\c.mp3\r\n");
@@ -216,7 +217,9 @@ TEST(LogFromDll, ProgramErrors) {
   for (const wchar_t* help : {L"--help", L"-h", L"/?", L"summary --help", L"export --help"}) {
     const ProgramRun run = RunProgram(L"dislist-log.exe", help);
     EXPECT_EQ(run.exitCode, 0u) << Utf8(help);
-    EXPECT_NE(run.output.find("Usage: dislist-log [LOG]\n       dislist-log summary"), std::string::npos)
+    EXPECT_NE(run.output.find("Usage: dislist-log [LOG]\n       dislist-log [--run N | --last K | --all] [--file LOG]\n"
+                              "       dislist-log summary"),
+              std::string::npos)
         << Utf8(help) << run.output;
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf16.h"
 #include "support/log_text.h"
 
 namespace dislist_log {
@@ -23,12 +24,23 @@ struct Result {
   std::uint64_t lines = 0;
 };
 
+// A line that is not UTF-8 read as Windows-1252, as a log saved again by
+// Notepad in that code page would be.
+bool FromWindows1252(std::string_view line, std::string& utf8) {
+  wchar_t wide[256];
+  const int units = ::MultiByteToWideChar(1252, 0, line.data(), static_cast<int>(line.size()), wide, 256);
+  utf8 = dislist::WideToUtf8(wide, static_cast<std::size_t>(units));
+  return units > 0;
+}
+
 // Feeds the bytes in chunks of `chunk` bytes, as a file read would.
-Result ScanBytes(const std::string& bytes, std::size_t chunk = 7) {
+Result ScanBytes(const std::string& bytes, std::size_t chunk = 7, LogScanner::LegacyDecoder decode = nullptr) {
   Result result;
-  LogScanner scanner([&result](const Outcome& outcome) {
-    if (outcome.role == LineRole::kSuccess) KeepRemoval({Keep::Which::kAll, 0}, outcome, result.removals);
-  });
+  LogScanner scanner(
+      [&result](const Outcome& outcome) {
+        if (outcome.role == LineRole::kSuccess) KeepRemoval({Keep::Which::kAll, 0}, outcome, result.removals);
+      },
+      std::move(decode));
   LineSplitter splitter(scanner);
   for (std::size_t at = 0; at < bytes.size(); at += chunk) {
     splitter.Feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
@@ -43,10 +55,11 @@ Result ScanBytes(const std::string& bytes, std::size_t chunk = 7) {
 std::string Lines(const std::vector<std::string>& lines) { return testing_support::CrLf(lines); }
 
 // The banner's first six lines: enough for a reader to know the plug-in.
-std::string Banner() {
+std::vector<std::string> BannerLines() {
   const std::vector<std::string> banner = testing_support::Banner();
-  return Lines({banner.begin(), banner.begin() + 6});
+  return {banner.begin(), banner.begin() + 6};
 }
+std::string Banner() { return Lines(BannerLines()); }
 
 std::string Check(const std::string& file, const std::vector<std::string>& outcome,
                   const std::string& display = "Title") {
@@ -89,12 +102,15 @@ TEST(LogScanner, RunsAndOutcomes) {
   EXPECT_EQ(result.removals[0].fileName, "a.mp3");
   EXPECT_EQ(result.removals[0].displayText, "A");
   EXPECT_EQ(result.removals[0].run, 1);
-  EXPECT_EQ(result.odd.foreign + result.odd.misplaced + result.odd.unfinishedBlocks, 0u);
+  EXPECT_EQ(result.odd.LinesLeftOut() + result.odd.unfinishedBlocks, 0u);
 }
 
-// Each hint at the edge of its condition, as summary says it of a one-run
-// log: the phrases it must hold, and how many hints the run gets.
+// Each hint at the edge of its condition, as summary says it of a log of a
+// run or two: the phrases it must hold, and how many hints it says.
 TEST(LogScanner, EachHintSaysOnlyWhatTheLogShows) {
+  using testing_support::Join;
+  const std::vector<std::string> diskFull = {"PLUGIN READY.", "TRACK START: first tracked track.",
+                                             "CURRENT TRACK FILE: WriteFile FAILED.", "WINDOWS ERROR: 112"};
   struct Case {
     const char* what;
     std::vector<std::string> lines;  // after the banner
@@ -112,10 +128,15 @@ TEST(LogScanner, EachHintSaysOnlyWhatTheLogShows) {
        {"could not read which track it was (1 time)"}, 1},
       {"a start-up that stopped at a line of its own", {"ERROR: IAIMPCore is NULL."},
        {"start-up FAILED;", "it stopped at the log's line \"ERROR: IAIMPCore is NULL.\""}, 1},
-      {"the current-track file not written, access allowed",
-       {"PLUGIN READY.", "TRACK START: first tracked track.", "CURRENT TRACK FILE: WriteFile FAILED.",
-        "WINDOWS ERROR: 112"},
-       {"AIMP_CURRENT_TRACK.txt could not be written (1 time)"}, 1},
+      {"the current-track file not written, access allowed", diskFull,
+       {"AIMP_CURRENT_TRACK.txt could not be written (1 time; the last time, the disk is full (Windows error 112))"},
+       1},
+      {"the current-track file written in part, after a failure with an error",
+       Join(diskFull, {"CURRENT TRACK FILE: INCOMPLETE WRITE.", "EXPECTED BYTES: 9", "WRITTEN BYTES: 4"}),
+       {"(2 times; the last time, only part of the name went in: a full disk?)"}, 1},
+      {"the same hint in three runs: said once, naming them, the counts added up",
+       Join(Join(Join(diskFull, BannerLines()), diskFull), Join(BannerLines(), diskFull)),
+       {"hint for runs 1 to 3: AIMP_CURRENT_TRACK.txt could not be written (3 times;"}, 1},
   };
   for (const Case& c : cases) {
     const std::string log = Banner() + Lines(c.lines);
@@ -131,7 +152,7 @@ TEST(LogScanner, EachHintSaysOnlyWhatTheLogShows) {
       EXPECT_NE(testing_support::Unwrapped(text).find(phrase), std::string::npos) << c.what << ":\n" << text;
     }
     std::size_t hints = 0;
-    for (std::size_t at = text.find("\n  hint: "); at != std::string::npos; at = text.find("\n  hint: ", at + 1)) {
+    for (std::size_t at = text.find("\n  hint"); at != std::string::npos; at = text.find("\n  hint", at + 1)) {
       ++hints;
     }
     EXPECT_EQ(hints, c.hints) << c.what << ":\n" << text;
@@ -144,7 +165,7 @@ TEST(LogScanner, TruncatedLastLineIsCountedNotTrusted) {
   log.resize(log.size() - 3);
   const Result result = ScanBytes(log);
   EXPECT_TRUE(result.removals.empty());
-  EXPECT_TRUE(result.odd.truncatedLastLine);
+  EXPECT_EQ(result.odd.truncatedLastLine, result.lines);
   EXPECT_EQ(result.odd.unfinishedBlocks, 1u);
 }
 
@@ -157,7 +178,7 @@ TEST(LogScanner, FoundWithNoOutcomeIsNotARemoval) {
   const Result result = ScanBytes(log);
   EXPECT_TRUE(result.removals.empty());
   EXPECT_EQ(result.odd.unfinishedBlocks, 1u);
-  EXPECT_EQ(result.odd.misplaced, 1u);
+  EXPECT_EQ(result.odd.misplaced.count, 1u);
 }
 
 TEST(LogScanner, ForeignLinesAreCountedAndDoNotBreakABlock) {
@@ -165,10 +186,10 @@ TEST(LogScanner, ForeignLinesAreCountedAndDoNotBreakABlock) {
   check.insert(check.find("PLAYLIST DELETE: DELETING"), "[other tool] appended this\r\n");
   const Result result = ScanBytes("some other program's header\n" + Banner() + check + "tail noise\r\n");
   ASSERT_EQ(result.removals.size(), 1u);
-  EXPECT_EQ(result.odd.foreign, 3u);
+  EXPECT_EQ(result.odd.foreign.count, 3u);
   ASSERT_EQ(result.runs.size(), 2u);  // the lines before the first banner are a run 0
   EXPECT_EQ(result.runs[0].number, 0);
-  EXPECT_EQ(result.odd.examples.front(), 1u);
+  EXPECT_EQ(result.odd.foreign.lines.front(), 1u);
 }
 
 TEST(LogScanner, InvalidUtf8AndOverlongLinesNeverCrash) {
@@ -177,8 +198,8 @@ TEST(LogScanner, InvalidUtf8AndOverlongLinesNeverCrash) {
   const Result result = ScanBytes(log, 4096);
   ASSERT_EQ(result.removals.size(), 1u);
   EXPECT_EQ(result.removals[0].fileName, "C:\\\xFF\xFE bad.mp3");
-  EXPECT_EQ(result.odd.overlong, 1u);
-  EXPECT_EQ(result.odd.foreign, 1u);  // the line of zero bytes
+  EXPECT_EQ(result.odd.overlong.count, 1u);
+  EXPECT_EQ(result.odd.foreign.count, 1u);  // the line of zero bytes
 }
 
 TEST(LogScanner, LfOnlyAndChunkBoundariesGiveTheSameResult) {
@@ -216,7 +237,7 @@ TEST(LogScanner, EveryLineThePluginWritesIsRecognised) {
   LineSplitter splitter(scanner);
   splitter.Feed(log.data(), log.size());
   splitter.Finish();
-  EXPECT_EQ(scanner.result().odd.foreign, 0u);
+  EXPECT_EQ(scanner.result().odd.foreign.count, 0u);
   EXPECT_EQ(scanner.result().pluginLines, scanner.result().lines);
   // Every counter of the table is moved by a line the plug-in writes.
   for (const counts::Row& row : counts::kRows) {
@@ -241,10 +262,12 @@ std::string Describe(const Result& result, const OddLines& odd) {
             std::to_string(run.managerUnavailable) + "/" + std::to_string(run.noPreviousTrack) +
             (run.startupFailure.empty() ? "" : "!");
   }
-  text += "; odd " + std::to_string(odd.foreign) + "/" + std::to_string(odd.misplaced) + "/" +
-          std::to_string(odd.unfinishedBlocks) + "/" + std::to_string(odd.overlong) + "/" +
+  text += "; odd " + std::to_string(odd.foreign.count) + "/" + std::to_string(odd.misplaced.count) + "/" +
+          std::to_string(odd.unfinishedBlocks) + "/" + std::to_string(odd.overlong.count) + "/" +
           (odd.truncatedLastLine ? "cut" : "-") + " at";
-  std::vector<std::uint64_t> at = odd.examples;
+  std::vector<std::uint64_t> at = odd.foreign.lines;
+  for (const OddKind* kind : {&odd.misplaced, &odd.overlong}) at.insert(at.end(), kind->lines.begin(), kind->lines.end());
+  if (odd.truncatedLastLine) at.push_back(odd.truncatedLastLine);
   std::sort(at.begin(), at.end());
   for (auto line : at) text += " " + std::to_string(line);
   for (const auto& check : odd.unfinished) {
@@ -343,18 +366,18 @@ TEST(LogScanner, OddLogsAreCountedRight) {
        Banner() + open("a.mp3") + "PLAYLIST DELETE: SUCCESS.",
        "runs 1:0/1/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:a.mp3"},
       {"a last line cut inside its text", Banner() + open("a.mp3") + "PLAYLIST DELETE: SUCC",
-       "runs 1:0/0/0/0/0/0/0; odd 0/0/1/0/cut at 7 18; unfinished at 7 a.mp3>a.mp3; removed"},
+       "runs 1:0/0/0/0/0/0/0; odd 0/0/1/0/cut at 18; unfinished at 9 a.mp3>a.mp3; removed"},
       {"removals before the first banner", Check("a.mp3", kSuccess) + Banner() + Check("b.mp3", kSuccess),
        "runs 0:0/1/0/0/0/0/0 1:0/1/0/0/0/0/0; odd 0/0/0/0/- at; removed 0:a.mp3 1:b.mp3"},
       {"a failed start-up",
        Banner() + Lines({"REMOTE: AIMP Remote Access window NOT FOUND.", "REMOTE: registration FAILED."}) +
            Banner() + Lines({"PLUGIN READY."}),
        "runs 1:0/0/0/0/0/0/0! 2:0/0/0/0/0/0/0; odd 0/0/0/0/- at; removed"},
-      {"a check cut off by the next start-up, reported at its first line",
+      {"a check cut off by the next start-up, reported at its title line",
        Banner() + Lines({"", kEq, "PLAYLIST DELETE CHECK", "PREVIOUS FILE: a.mp3", "PLAYLIST ITEM COUNT: 1",
                          "PLAYLIST DELETE: FOUND.", "INDEX: 0", "FILENAME: A.MP3"}) +
            Banner(),
-       "runs 1:0/0/0/0/0/0/0 2:0/0/0/0/0/0/0; odd 0/0/1/0/- at 7; unfinished at 7 a.mp3>A.MP3; removed"},
+       "runs 1:0/0/0/0/0/0/0 2:0/0/0/0/0/0/0; odd 0/0/1/0/- at; unfinished at 9 a.mp3>A.MP3; removed"},
       {"a file name of Windows' longest path, in three-byte characters",
        Banner() + Check(LongName(), kSuccess),
        "runs 1:0/1/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:" + LongName()},
@@ -363,6 +386,13 @@ TEST(LogScanner, OddLogsAreCountedRight) {
        "runs 1:0/2/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:a.mp3 1:C:\\\xC3\xA9\xF0\x9F\x8E\xB5.mp3"},
       {"big-endian UTF-16", Utf16("\xFE\xFF", Banner() + Check("a.mp3", kSuccess)),
        "runs 1:0/1/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:a.mp3"},
+      {"UTF-16 saved without its byte order mark", Utf16("\xFF\xFE", Banner() + Check("C:\\\xC3\xA9.mp3", kSuccess)).substr(2),
+       "runs 1:0/1/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:C:\\\xC3\xA9.mp3"},
+      {"big-endian UTF-16 without it", Utf16("\xFE\xFF", Banner() + Check("a.mp3", kSuccess)).substr(2),
+       "runs 1:0/1/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:a.mp3"},
+      {"saved again in Windows-1252: a name outside ASCII read in that code page",
+       Banner() + Check("C:\\caf\xE9.mp3", kSuccess, "Caf\xE9") + Check("b.mp3", kSuccess),
+       "runs 1:0/2/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:C:\\caf\xC3\xA9.mp3 1:b.mp3"},
       {"the log saved again with lone CR line ends",
        CrOnly(Banner() + Check("a.mp3", kSuccess) + Check("b.mp3", kSuccess)),
        "runs 1:0/2/0/0/0/0/0; odd 0/0/0/0/- at; removed 1:a.mp3 1:b.mp3"},
@@ -374,7 +404,7 @@ TEST(LogScanner, OddLogsAreCountedRight) {
   };
   for (const Row& row : rows) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{4096}}) {
-      const Result result = ScanBytes(row.log, chunk);
+      const Result result = ScanBytes(row.log, chunk, FromWindows1252);
       EXPECT_EQ(Describe(result, result.odd), row.expected) << row.name << ", read " << chunk << " at a time";
     }
   }

@@ -15,11 +15,10 @@ namespace dislist_log {
 
 std::string Usage();
 
-// A run number or count as typed: digits only, nine at most; anything else
-// is kept as not valid and reported with the valid range.
+// A run number or count as typed: digits only (a number past a billion
+// counts as a billion); anything else is a wrong command line.
 struct NumberOption {
   bool given = false;
-  bool valid = false;
   std::uint64_t value = 0;
   std::string text;
 };
@@ -32,8 +31,11 @@ struct CommandLine {
   std::wstring logPath = dislist::kLogFilePath;
   bool logGiven = false;
   std::wstring exportPath;
+  // The runs chosen: one, the last few, or all; none of them, the latest
+  // run that removed entries.
   NumberOption run;
   NumberOption last;
+  bool all = false;
   bool help = false;
   // A person double-clicked the program or dropped something on it: what
   // it says must stay on the screen, and a problem with the drop is one
@@ -42,9 +44,10 @@ struct CommandLine {
 };
 
 // Reads the arguments (without the program's name); a wrong one is a
-// kWrongUse failure. An argument that is no command but a path is a log
-// dropped on the program: one existing file (`kindOf` tells), or else a
-// sentence of what it is instead.
+// kWrongUse failure. Commands and options take any letter case, and options
+// without a command are the report's. An argument that is no command but a
+// path is a log dropped on the program: one existing file (`kindOf` tells),
+// or else a sentence of what it is instead.
 Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine& line,
                          PathKind (*kindOf)(const std::wstring& path));
 

@@ -31,102 +31,125 @@ struct Say {
   }
 };
 
+// How many entries the report names before it asks.
+constexpr std::size_t kEntriesShown = 10;
+
+// The removals of the runs chosen, in the log's order.
+std::vector<Removal> Chosen(const LogReading& reading, const Selection& chosen) {
+  std::vector<Removal> removals;
+  for (const Removal& removal : reading.removals) {
+    if (chosen.Holds(removal.run)) removals.push_back(removal);
+  }
+  return removals;
+}
+
 // export and the give-back alike: the removals as a playlist, put where
 // `placing` says; then where it went, or why nothing was written.
-Status WritePlaylist(const std::vector<Removal>& removals, const std::string& selection, const Placing& placing,
-                     const std::vector<RunSummary>& runs, Say& say) {
+Status WritePlaylist(const std::vector<Removal>& removals, const Selection& chosen, const Placing& placing, Say& say) {
   const PlaylistText playlist = MakePlaylist(removals);
   for (const LeftOut& entry : playlist.leftOut) {
     say.Complain(texts::LeftOutEntry(entry.line, entry.why));
   }
   const std::uint64_t leftOut = playlist.leftOut.size();
-  if (playlist.entries == 0 && leftOut > 0) {
-    return say.Fail({Status::kFailed, texts::NoEntryWritable(selection, leftOut)});
-  }
   if (playlist.entries == 0) {
-    say.err(texts::Paragraph(texts::NothingRemovedIn(selection, WhereRemovalsAre(runs), true)));
-    return Status::kDone;
+    return say.Fail({Status::kFailed, texts::NoEntryWritable(chosen.words, leftOut)});
   }
-  std::wstring placed;
+  Placed placed;
   if (Problem problem = WriteNewFile(playlist.text, placing, placed)) return say.Fail(*problem);
-  say.out(texts::Paragraph(texts::Written(playlist.entries, Utf8(placed), leftOut)));
+  say.out(texts::Paragraph(
+      texts::Written(playlist.entries, chosen.words, chosen.latest, Utf8(placed.path), leftOut, placed.replaced)));
   return Status::kDone;
+}
+
+// Nothing to give back in the runs chosen: said, with the run that last
+// removed entries; for export, `unwritten` tells what became of a file of
+// the playlist's name.
+void NothingChosen(const Selection& chosen, const std::vector<RunSummary>& runs,
+                   const std::optional<std::string>& unwritten, Say& say) {
+  say.err(texts::Paragraph(chosen.words.empty()
+                               ? texts::NoRunRemoved(unwritten)
+                               : texts::NothingRemovedIn(chosen.words, WhereRemovalsAre(runs), unwritten)));
 }
 
 // removed and export: the removals of the runs chosen, from the one reading.
 Status ListRemovals(const CommandLine& line, const LogReading& reading, Say& say) {
-  RunRange range;
-  if (Problem problem = SelectRuns(line, reading.scan.runs, range)) return say.Fail(*problem);
-  std::vector<Removal> chosen;
-  for (const Removal& removal : reading.removals) {
-    if (removal.run >= range.first && removal.run <= range.last) chosen.push_back(removal);
-  }
-  const std::string selection = SelectionWords(line);
+  Selection chosen;
+  if (Problem problem = SelectRuns(line, reading.scan.runs, chosen)) return say.Fail(*problem);
+  const std::vector<Removal> removals = Chosen(reading, chosen);
   if (line.command == Command::kRemoved) {
-    for (const Removal& removal : chosen) say.out(removal.fileName + "\n");
-    if (chosen.empty()) {
-      say.err(texts::Paragraph(texts::NothingRemovedIn(selection, WhereRemovalsAre(reading.scan.runs), false)));
-    }
+    if (chosen.latest) say.err(texts::Paragraph(texts::LatestRemoved(chosen.first)));
+    for (const Removal& removal : removals) say.out(removal.fileName + "\n");
+    if (removals.empty()) NothingChosen(chosen, reading.scan.runs, std::nullopt, say);
     say.err(OddNotes(reading.scan.odd));
     return Status::kDone;
   }
   if (SameFile(line.exportPath, line.logPath)) {
     return say.Fail({Status::kWrongUse, texts::IsTheLogItself(Utf8(line.exportPath))});
   }
-  Placing placing;
-  placing.names = {line.exportPath};
-  placing.replace = true;
-  placing.whenFailed = KindOfPath(line.exportPath) == PathKind::kFile ? texts::LeftAsItWas(Utf8(line.exportPath))
-                                                                       : std::string(texts::kNothingWritten);
-  const Status status = WritePlaylist(chosen, selection, placing, reading.scan.runs, say);
+  Status status = Status::kDone;
+  if (removals.empty()) {
+    NothingChosen(chosen, reading.scan.runs,
+                  KindOfPath(line.exportPath) == PathKind::kFile ? texts::LeftAsItWas(Utf8(line.exportPath))
+                                                                 : std::string(),
+                  say);
+  } else {
+    Placing placing;
+    placing.names = {line.exportPath};
+    placing.replace = true;
+    status = WritePlaylist(removals, chosen, placing, say);
+  }
   say.err(OddNotes(reading.scan.odd));
   return status;
 }
 
-// The removals of `run` as a new playlist beside the log, under a name no
+// The removals chosen as a new playlist beside the log, under a name no
 // file has.
-Status GiveBack(const CommandLine& line, const RunSummary& run, const LogReading& reading, Say& say) {
+Status GiveBack(const CommandLine& line, const Selection& chosen, const std::vector<Removal>& removals, Say& say) {
   std::wstring folder;
   if (dislist::FullPath(line.logPath, &folder).empty()) {
     return say.Fail({Status::kFailed, texts::CannotTellFolder(Utf8(line.logPath), ::GetLastError())});
   }
   Placing placing;
-  for (int copy = 1; copy <= kGiveBackNames; ++copy) placing.names.push_back(GiveBackName(folder, run.number, copy));
-  placing.whenFailed = texts::kNothingWritten;
-  placing.allTaken = texts::AllNamesTaken(Utf8(folder), run.number);
-  const Status status =
-      WritePlaylist(reading.removals, texts::RunSelection(std::to_string(run.number)), placing, reading.scan.runs, say);
-  if (status == Status::kDone && !reading.removals.empty()) {
-    say.out(texts::Paragraph(texts::kDragIntoAimp));
+  for (int copy = 1; copy <= kGiveBackNames; ++copy) {
+    placing.names.push_back(GiveBackName(folder, chosen.first, chosen.last, copy));
   }
+  placing.allTaken = texts::AllNamesTaken(Utf8(folder), chosen.words);
+  const Status status = WritePlaylist(removals, chosen, placing, say);
+  if (status == Status::kDone) say.out(texts::Paragraph(texts::kDragIntoAimp));
   return status;
 }
 
-// A double-click or a dropped log: the report, then, where a person can
-// see and answer, the offer to give the last removals back.
+// A double-click or a dropped log: the report, then the entries that would
+// come back and, where a person can see and answer, the offer to give them
+// back.
 Status Report(const CommandLine& line, const LogReading& reading, Console& console, Say& say) {
+  Selection chosen;
+  if (Problem problem = SelectRuns(line, reading.scan.runs, chosen)) return say.Fail(*problem);
   say.out(SummaryText(line.logPath, reading, kReportRuns));
   say.err(OddNotes(reading.scan.odd));
-  const RunSummary* run = LastRunThatRemoved(reading.scan.runs);
-  if (run == nullptr) {
-    say.out("\n" + texts::Paragraph(texts::kNothingToGiveBack));
+  const std::vector<Removal> removals = Chosen(reading, chosen);
+  if (removals.empty()) {
+    say.out("\n" + texts::Paragraph(chosen.words.empty() ? std::string(texts::kNothingToGiveBack)
+                                                         : texts::NothingToGiveBackIn(chosen.words)));
     return Status::kDone;
   }
-  say.out("\n" + texts::Paragraph(texts::LastRemovingRun(run->number, run->removed)));
+  say.out("\n" + texts::Paragraph(chosen.latest ? texts::LastRemovingRun(chosen.first, removals.size())
+                                                 : texts::ChosenRemoved(chosen.words, removals.size())));
+  say.out(EntriesShown(removals, kEntriesShown));
   if (!console.PersonAtConsole()) {
     // The command on a line of its own, whole, to be copied.
     say.out(texts::Paragraph(texts::kGiveBackCommandIntro) +
-            texts::GiveBackCommand(run->number, line.logGiven ? Utf8(line.logPath) : std::string()) + "\n");
+            texts::GiveBackCommand(chosen.flags, line.logGiven ? Utf8(line.logPath) : std::string()) + "\n");
     return Status::kDone;
   }
-  say.err(texts::Wrapped(texts::Question(run->number, run->removed)) + " ");
+  say.err(texts::Wrapped(texts::Question(chosen.words, removals.size())) + " ");
   console.DropTypedAhead();
   std::string answer;
   if (!console.ReadLine(answer) || !IsYes(answer)) {
     say.out(texts::Paragraph(texts::kAnsweredNo));
     return Status::kDone;
   }
-  return GiveBack(line, *run, reading, say);
+  return GiveBack(line, chosen, removals, say);
 }
 
 Status Execute(const CommandLine& line, Console& console, Say& say) {
@@ -159,8 +182,10 @@ void WaitForEnter(const CommandLine& line, Console& console, CheckedOutput& err)
 
 std::string Complaint(const std::string& what) { return texts::Paragraph(what, "dislist-log: "); }
 
-std::wstring GiveBackName(const std::wstring& folder, int run, int copy) {
-  return folder + L"AIMP_Dislist run " + std::to_wstring(run) + L" removed" +
+std::wstring GiveBackName(const std::wstring& folder, int first, int last, int copy) {
+  const std::wstring runs = first == last ? L"run " + std::to_wstring(first)
+                                          : L"runs " + std::to_wstring(first) + L"-" + std::to_wstring(last);
+  return folder + L"AIMP_Dislist " + runs + L" removed" +
          (copy == 1 ? std::wstring() : L" (" + std::to_wstring(copy) + L")") + L".m3u8";
 }
 
@@ -181,7 +206,8 @@ int ExecuteCommandLine(const std::vector<std::wstring>& arguments, TextOutput& o
   try {
     if (Problem problem = ParseCommandLine(arguments, line, KindOfPath)) {
       say.Fail(*problem);
-      if (!line.forPerson) err("\n" + Usage());
+      // A dropped path is a sentence of its own; a typed mistake points on.
+      if (!line.forPerson) err(texts::Paragraph(texts::kSeeHelp));
     } else {
       status = Execute(line, console, say);
       // A standard output that did not take everything fails the command.

@@ -23,9 +23,10 @@ int ExecuteCommandLine(const std::vector<std::wstring>& arguments, TextOutput& o
 // What went wrong, as the program says it: after its name, on a line.
 std::string Complaint(const std::string& what);
 
-// The give-back playlist of `run` in `folder` (ending in a separator):
-// "AIMP_Dislist run N removed.m3u8", then "... (2).m3u8" and so on.
-std::wstring GiveBackName(const std::wstring& folder, int run, int copy);
+// The give-back playlist of runs `first` to `last` in `folder` (ending in a
+// separator): "AIMP_Dislist run N removed.m3u8" or "AIMP_Dislist runs 2-5
+// removed.m3u8", then "... (2).m3u8" and so on.
+std::wstring GiveBackName(const std::wstring& folder, int first, int last, int copy);
 
 // "y" or "yes" in any letter case, blanks around it allowed.
 bool IsYes(const std::string& answer);

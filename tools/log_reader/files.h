@@ -20,4 +20,18 @@ enum class PathKind { kNothing, kFile, kFolder };
 // What has this name: nothing, a file or a folder.
 PathKind KindOfPath(const std::wstring& path);
 
+// What stands in the way of a file in `folder` (a full path ending in a
+// separator): nothing, a device's name, a drive or network folder that is
+// not there, a file where a folder should be (`at`), or a folder missing.
+struct Blocked {
+  enum class Why { kNothing, kDevice, kNoDrive, kFileInTheWay, kFolderMissing };
+  Why why = Why::kNothing;
+  std::wstring at;  // the drive ("Q:"), the file, or the folder without its separator
+};
+Blocked WhatBlocks(const std::wstring& folder);
+
+// Whether another program holds the file open, so that it cannot be
+// replaced now.
+bool InUse(const std::wstring& path);
+
 }  // namespace dislist_log

@@ -1,9 +1,11 @@
 #include "log_reading.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/names.h"
 #include "base/owners.h"
+#include "base/utf16.h"
 #include "files.h"
 #include "texts.h"
 
@@ -22,7 +24,21 @@ bool LastWritten(HANDLE file, SYSTEMTIME& local) {
 Failure CannotRead(const std::wstring& path, bool defaultLog, DWORD error) {
   if (defaultLog && error == ERROR_PATH_NOT_FOUND) return {Status::kFailed, texts::NoLogFolder(Utf8(dislist::kLogFolder))};
   if (defaultLog && error == ERROR_FILE_NOT_FOUND) return {Status::kFailed, texts::NothingLoggedYet(Utf8(path))};
+  // Windows says access denied for a folder opened as a file.
+  if (KindOfPath(path) == PathKind::kFolder) return {Status::kFailed, texts::LogIsAFolder(Utf8(path))};
   return {Status::kFailed, texts::CannotRead(Utf8(path), error)};
+}
+
+// A line an editor saved again in this PC's ANSI code page, as UTF-8.
+bool FromAnsi(std::string_view line, std::string& utf8) {
+  if (line.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  const int size = static_cast<int>(line.size());
+  const int units = ::MultiByteToWideChar(CP_ACP, 0, line.data(), size, nullptr, 0);
+  if (units <= 0) return false;
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  if (::MultiByteToWideChar(CP_ACP, 0, line.data(), size, &wide[0], units) != units) return false;
+  utf8.resize(dislist::WideToUtf8Into(wide.data(), wide.size(), utf8));
+  return !utf8.empty();
 }
 
 }  // namespace
@@ -49,9 +65,11 @@ Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, Log
                                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file) return CannotRead(path, defaultLog, ::GetLastError());
   reading.haveTime = LastWritten(file.get(), reading.lastWritten);
-  LogScanner scanner([&](const Outcome& outcome) {
-    if (outcome.role == LineRole::kSuccess) KeepRemoval(keep, outcome, reading.removals);
-  });
+  LogScanner scanner(
+      [&](const Outcome& outcome) {
+        if (outcome.role == LineRole::kSuccess) KeepRemoval(keep, outcome, reading.removals);
+      },
+      FromAnsi);
   LineSplitter splitter(scanner);
   std::vector<char> buffer(1 << 20);
   for (;;) {
@@ -64,8 +82,8 @@ Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, Log
   }
   splitter.Finish();
   reading.scan = scanner.TakeResult();
-  if (reading.scan.lines > 0 && reading.scan.pluginLines == 0) {
-    return Failure{Status::kFailed, texts::NotALog(Utf8(path))};
+  if (reading.scan.lines > 0 && reading.scan.provingLines == 0) {
+    return Failure{Status::kFailed, texts::NotALog(Utf8(path), Utf8(dislist::kLogFilePath))};
   }
   return std::nullopt;
 }

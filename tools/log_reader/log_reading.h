@@ -28,8 +28,8 @@ struct LogReading {
   std::vector<Removal> removals;  // those kept, in the log's order
 };
 
-// Fails when the log cannot be read, or holds lines and none of them the
-// plug-in's. `defaultLog`: the path was not given, so a missing folder or
+// Fails when the log cannot be read, or holds lines and none that only the
+// plug-in writes. `defaultLog`: the path was not given, so a missing folder or
 // file says what that means for the plug-in.
 Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, LogReading& reading);
 

@@ -55,6 +55,13 @@ std::string_view WithoutByteOrderMark(std::string_view line, bool first) {
 // Deeper nesting than any log of the plug-in holds: the oldest is given up.
 constexpr std::size_t kDeepestNesting = 64;
 
+// A whole line of the plug-in's that no other text holds. The empty line,
+// the separators and the banner's title ("AIMP Dislist", the first line of
+// a text about the plug-in) prove nothing.
+bool Proves(const LineClass& kind, std::string_view line) {
+  return kind.fixed && kind.role != LineRole::kBannerTitle && line.find_first_not_of("=-") != std::string_view::npos;
+}
+
 }  // namespace
 
 LineClass ClassifyLine(std::string_view line) {
@@ -93,7 +100,8 @@ const counts::Row* counts::RowOf(LineRole role) {
   return nullptr;
 }
 
-LogScanner::LogScanner(OutcomeSink onOutcome) : onOutcome_(std::move(onOutcome)) {}
+LogScanner::LogScanner(OutcomeSink onOutcome, LegacyDecoder decode)
+    : onOutcome_(std::move(onOutcome)), decode_(std::move(decode)) {}
 
 RunSummary& LogScanner::CurrentRun() {
   if (result_.runs.empty()) {
@@ -120,12 +128,17 @@ void LogScanner::StartRun(std::uint64_t first) {
   runs.push_back(run);
 }
 
-void LogScanner::Odd(std::uint64_t* counter, std::uint64_t line) {
-  if (counter != nullptr) ++*counter;
-  auto& examples = result_.odd.examples;
-  if (examples.size() < kExamples && std::find(examples.begin(), examples.end(), line) == examples.end()) {
-    examples.push_back(line);
-  }
+void LogScanner::Odd(OddKind& kind, std::uint64_t line) {
+  ++kind.count;
+  if (kind.lines.size() < kExamples) kind.lines.push_back(line);
+}
+
+// A line that is not valid UTF-8, counted, and read in the code page the
+// decoder gives, so that no name in it is lost.
+std::string_view LogScanner::AsUtf8(std::string_view line) {
+  ++result_.notUtf8;
+  if (!decode_ || !decode_(line, decoded_)) return line;
+  return decoded_;
 }
 
 void LogScanner::Remember(LineRole role) {
@@ -146,19 +159,24 @@ void LogScanner::OnLine(std::string_view line) {
   if (valueLineExpected_) {
     valueLineExpected_ = false;
     ++result_.pluginLines;
-    if (!dislist::IsValidUtf8(line)) ++result_.notUtf8;
+    if (!dislist::IsValidUtf8(line)) AsUtf8(line);
     Remember(LineRole::kPlain);
     return;
   }
-  const LineClass kind = ClassifyLine(line);
-  if (!kind.fixed && !dislist::IsValidUtf8(line)) ++result_.notUtf8;
+  LineClass kind = ClassifyLine(line);
+  // A whole line of the list is ASCII: only the others need the check.
+  if (!kind.fixed && !dislist::IsValidUtf8(line)) {
+    line = AsUtf8(line);
+    kind = ClassifyLine(line);
+  }
   if (kind.role == LineRole::kForeign) {
     // Another program's line: it is no part of the plug-in's blocks, so
     // the banner and the checks are recognised around it.
-    Odd(&result_.odd.foreign, result_.lines);
+    Odd(result_.odd.foreign, result_.lines);
     return;
   }
   ++result_.pluginLines;
+  if (Proves(kind, line)) ++result_.provingLines;
   Remember(kind.role);
   if (kind.role == std::end(dislist::log_lines::kRunOpening)[-1]) {
     std::uint64_t first = OpeningLine(dislist::log_lines::kRunOpening);
@@ -187,6 +205,21 @@ void LogScanner::Interpret(std::string_view line, const LineClass& kind) {
     case LineRole::kCheck:
       OpenCheckBlock();
       return;
+    case LineRole::kWindowsError:
+      // The reason of a current-track file failure, which the hint says in
+      // words; the code stands right after the failure's line.
+      if (Recent(1).role == LineRole::kTrackFileFailed) {
+        std::uint32_t code = 0;
+        for (const char c : line.substr(kind.valueAt)) {
+          if (c < '0' || c > '9') break;
+          code = code * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        CurrentRun().trackFileError = code;
+      }
+      return;
+    case LineRole::kTrackFileFailed:
+      CurrentRun().trackFileError = 0;  // until its code follows
+      break;
     default:
       break;
   }
@@ -204,7 +237,7 @@ void LogScanner::Interpret(std::string_view line, const LineClass& kind) {
     if (Recent(1).role == LineRole::kTrackStartNotice) Count(*row, kind.role);
   } else if (!AdvanceCheck(row, kind.role)) {
     // An outcome outside its block never counts.
-    Odd(&result_.odd.misplaced, result_.lines);
+    Odd(result_.odd.misplaced, result_.lines);
   }
 }
 
@@ -226,7 +259,7 @@ void LogScanner::Count(const counts::Row& row, LineRole role) {
 
 void LogScanner::OverlongLine() {
   NextLine();
-  Odd(&result_.odd.overlong, result_.lines);
+  Odd(result_.odd.overlong, result_.lines);
 }
 
 void LogScanner::Finish(std::string_view tail) {
@@ -236,21 +269,20 @@ void LogScanner::Finish(std::string_view tail) {
     if (row != nullptr && row->proof == counts::kOutcome) {
       OnLine(tail);
     } else {
-      result_.odd.truncatedLastLine = true;
       NextLine();
-      Odd(nullptr, result_.lines);
+      result_.odd.truncatedLastLine = result_.lines;
     }
   }
   AbandonChecks();
 }
 
 // Every check still open has ended without its outcome: not a removal,
-// whatever it found. Each is reported at its own first line.
+// whatever it found. Each is reported at its own title line.
 void LogScanner::AbandonChecks() {
   for (std::size_t i = 0; i < open_; ++i) {
     const OpenCheck& check = checks_[i];
     if (check.state == CheckState::kDecided) continue;
-    Odd(&result_.odd.unfinishedBlocks, check.firstLine);
+    ++result_.odd.unfinishedBlocks;
     if (result_.odd.unfinished.size() < kExamples) {
       result_.odd.unfinished.push_back(UnfinishedCheck{check.firstLine, check.previousFile, check.fileName});
     }
@@ -271,7 +303,7 @@ void LogScanner::OpenCheckBlock() {
   if (open_ == kDeepestNesting) {
     std::rotate(checks_.begin(), checks_.begin() + 1, checks_.begin() + static_cast<std::ptrdiff_t>(open_));
     --open_;
-    Odd(&result_.odd.unfinishedBlocks, result_.lines);
+    ++result_.odd.unfinishedBlocks;
   }
   if (open_ == checks_.size()) checks_.emplace_back();
   OpenCheck& opened = checks_[open_++];
@@ -280,9 +312,7 @@ void LogScanner::OpenCheckBlock() {
   opened.previousFile.clear();
   opened.fileName.clear();
   opened.displayText.clear();
-  // The block began with its empty line and separator, when both are there.
-  opened.firstLine = OpeningLine(dislist::log_lines::kCheckOpening);
-  if (opened.firstLine == 0) opened.firstLine = result_.lines;
+  opened.firstLine = result_.lines;
 }
 
 // The lines that tell what a check looks for and found; false for any other.
@@ -357,6 +387,11 @@ void LineSplitter::Feed(const char* bytes, std::size_t count) {
       encoding_ = Encoding::kUtf16Le;
     } else if (head_ == "\xFE\xFF") {
       encoding_ = Encoding::kUtf16Be;
+    } else if ((head_[0] == '\0') != (head_[1] == '\0')) {
+      // UTF-16 saved without its mark: the plug-in's lines are ASCII, so
+      // one byte of the first unit is zero. The plug-in's UTF-8 holds no zero.
+      encoding_ = head_[1] == '\0' ? Encoding::kUtf16Le : Encoding::kUtf16Be;
+      FeedUtf16(head_.data(), head_.size());
     } else {
       encoding_ = Encoding::kUtf8;
       FeedText(head_.data(), head_.size());

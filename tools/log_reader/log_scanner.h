@@ -40,6 +40,9 @@ struct RunSummary {
 #include "run_counts.def"
 #undef DISLIST_RUN_COUNT
   std::string startupFailure;  // the line that ended a failed start-up
+  // The Windows error of the last current-track file failure; 0 when that
+  // failure logged none (a write that went in only in part).
+  std::uint32_t trackFileError = 0;
 };
 
 // The table of what each outcome counts, as run_counts.def gives it.
@@ -90,20 +93,30 @@ struct Removal {
 // A removal check the player never finished (it stopped or died in it),
 // named so that its entry can be looked for by hand.
 struct UnfinishedCheck {
-  std::uint64_t line = 0;  // the check's first line
+  std::uint64_t line = 0;  // the check's title line, "PLAYLIST DELETE CHECK"
   std::string previousFile;
   std::string fileName;  // the item it found, if it got that far
 };
 
+// Lines of one kind the scanner could not place: how many, and the first
+// few by number.
+struct OddKind {
+  std::uint64_t count = 0;
+  std::vector<std::uint64_t> lines;
+};
+
 // Lines the scanner could not place, reported rather than dropped.
 struct OddLines {
-  std::uint64_t foreign = 0;           // not a line the plug-in writes
-  std::uint64_t misplaced = 0;         // a plug-in line out of its block
-  std::uint64_t unfinishedBlocks = 0;  // a removal check with no outcome
-  std::uint64_t overlong = 0;          // longer than any plug-in line could be
-  bool truncatedLastLine = false;      // the file ends inside a line
-  std::vector<std::uint64_t> examples;      // the first few, each once
+  OddKind foreign;                     // not a line the plug-in writes
+  OddKind misplaced;                   // a plug-in line out of its block
+  OddKind overlong;                    // longer than any plug-in line could be
+  std::uint64_t truncatedLastLine = 0;  // the line the file ends inside, or 0
+  std::uint64_t unfinishedBlocks = 0;  // removal checks with no outcome
   std::vector<UnfinishedCheck> unfinished;  // the first few
+
+  std::uint64_t LinesLeftOut() const {
+    return foreign.count + misplaced.count + overlong.count + (truncatedLastLine != 0 ? 1 : 0);
+  }
 };
 
 // All that a scan learnt, handed on as one result.
@@ -112,13 +125,20 @@ struct ScanResult {
   OddLines odd;
   std::uint64_t lines = 0;
   std::uint64_t pluginLines = 0;  // lines that are the plug-in's own, by its list of lines
-  std::uint64_t notUtf8 = 0;      // lines not valid UTF-8 (a log saved again in another encoding)
+  // Lines no other text holds: whole lines of the list but the empty line,
+  // the separators and the banner's title (which a text about the plug-in
+  // may hold). A file without one is no log of the plug-in's.
+  std::uint64_t provingLines = 0;
+  std::uint64_t notUtf8 = 0;  // lines not valid UTF-8 (a log saved again in another encoding)
 };
 
 class LogScanner {
  public:
   using OutcomeSink = std::function<void(const Outcome&)>;
-  explicit LogScanner(OutcomeSink onOutcome = nullptr);
+  // A line that is not UTF-8 to UTF-8, as the PC's code page reads it (a
+  // log saved again by an editor in that code page); false leaves it as it is.
+  using LegacyDecoder = std::function<bool(std::string_view line, std::string& utf8)>;
+  explicit LogScanner(OutcomeSink onOutcome = nullptr, LegacyDecoder decode = nullptr);
 
   // One complete line, without its line end.
   void OnLine(std::string_view line);
@@ -166,7 +186,8 @@ class LogScanner {
   RunSummary& CurrentRun();
   void StartRun(std::uint64_t firstLine);
   void NextLine();
-  void Odd(std::uint64_t* counter, std::uint64_t line);  // counted, and the line noted once
+  void Odd(OddKind& kind, std::uint64_t line);  // counted, and the first few lines noted
+  std::string_view AsUtf8(std::string_view line);
   void Remember(LineRole role);
   void Interpret(std::string_view line, const LineClass& kind);
   void Count(const counts::Row& row, LineRole role);
@@ -177,6 +198,8 @@ class LogScanner {
   bool AdvanceCheck(const counts::Row* row, LineRole role);
 
   OutcomeSink onOutcome_;
+  LegacyDecoder decode_;
+  std::string decoded_;  // the line decoded last; reused
   ScanResult result_;
   // A ring, not a shifted array: every line of a long log passes through it.
   Seen previous_[kHistory] = {};
@@ -192,7 +215,7 @@ class LogScanner {
 
 // A log file's bytes to the scanner's lines: the plug-in's UTF-8 (with or
 // without a byte order mark) and what an editor may save it as again, UTF-16
-// with its byte order mark and lone CR line ends.
+// with or without its byte order mark and lone CR line ends.
 class LineSplitter {
  public:
   explicit LineSplitter(LogScanner& scanner) : scanner_(scanner) {}

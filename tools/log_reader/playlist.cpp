@@ -64,35 +64,81 @@ Problem WriteAll(const std::wstring& path, const std::string& text, const std::s
   return std::nullopt;
 }
 
-Problem Place(const std::string& text, const Placing& placing, std::wstring& placed) {
+Failure Refused(std::string what) { return {Status::kWrongUse, std::move(what)}; }
+
+// The first bytes of a file, enough to tell a playlist; false with the
+// error when it cannot be read.
+bool ReadHead(const std::wstring& path, std::string& head, DWORD& error) {
+  dislist::UniqueFile file(fileCalls.createFile(path.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  char bytes[16];
+  DWORD read = 0;
+  if (!file || !fileCalls.readFile(file.get(), bytes, sizeof bytes, &read, nullptr)) {
+    error = ::GetLastError();
+    return false;
+  }
+  head.assign(bytes, read);
+  return true;
+}
+
+// What keeps a new file from going to `target` (`full` in full), said whole
+// with what to do: the folder it goes in, and with `replace`, what is there
+// by its name.
+Problem Obstacle(const std::wstring& target, const std::wstring& full, const std::wstring& folder, bool replace) {
+  const Blocked blocked = WhatBlocks(folder);
+  switch (blocked.why) {
+    case Blocked::Why::kDevice:
+      return Refused(texts::DeviceName(std::string(dislist::NamePart(Utf8(target)))));
+    case Blocked::Why::kNoDrive:
+      return Fails(texts::NoDrive(Utf8(blocked.at)));
+    case Blocked::Why::kFileInTheWay:
+      return Fails(texts::NotAFolder(Utf8(blocked.at)));
+    case Blocked::Why::kFolderMissing:
+      return Fails(texts::FolderMissing(Utf8(blocked.at)));
+    case Blocked::Why::kNothing:
+      break;
+  }
+  const DWORD attributes = ::GetFileAttributesW(full.c_str());
+  if (!replace || attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  const std::string shown = Utf8(full);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refused(texts::PlaylistIsAFolder(shown));
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fails(texts::ReadOnly(shown));
+  std::string head;
+  DWORD error = 0;
+  if (!ReadHead(full, head, error)) return Fails(texts::CannotCheck(shown, error));
+  if (!IsPlaylistStart(head)) return Refused(texts::NotAPlaylist(shown));
+  return std::nullopt;
+}
+
+// The new file written in `folder`, then moved to the first name it may
+// take.
+Problem Place(const std::string& text, const std::wstring& folder, const Placing& placing, Placed& placed) {
   // What the user asked for, not the temporary file's name.
   const std::string shown = Utf8(placing.names.front());
-  std::wstring folder;
-  if (dislist::FullPath(placing.names.front(), &folder).empty()) return Fails(texts::CannotWrite(shown, ::GetLastError()));
-  // A missing folder said as such, not as the error its absence gives.
-  const PathKind kind = KindOfPath(folder);
-  if (kind != PathKind::kFolder) {
-    std::wstring named = folder;
-    if (named.size() > 3 && named.back() == L'\\') named.pop_back();
-    return Fails(kind == PathKind::kNothing ? texts::FolderMissing(Utf8(named)) : texts::NotAFolder(Utf8(named)));
-  }
   wchar_t name[MAX_PATH * 4] = {};
-  if (::GetTempFileNameW(folder.c_str(), L"dsl", 0, name) == 0) return Fails(texts::CannotWrite(shown, ::GetLastError()));
+  if (::GetTempFileNameW(folder.c_str(), L"dsl", 0, name) == 0) {
+    return Fails(texts::CannotWriteIn(Utf8(folder), ::GetLastError()));
+  }
   TemporaryFile temporary(name);
   if (Problem problem = WriteAll(temporary.path(), text, shown)) return problem;
   // A move that never replaces fails on a name taken since it was chosen;
   // the next name is tried then, and any other failure is the real one.
   const DWORD flags = (placing.replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
   for (const std::wstring& target : placing.names) {
+    const bool there = KindOfPath(target) == PathKind::kFile;
     if (fileCalls.moveFile(temporary.path().c_str(), target.c_str(), flags)) {
       temporary.Placed();
-      placed = dislist::FullPath(target);
-      if (placed.empty()) placed = target;
+      placed.path = dislist::FullPath(target);
+      if (placed.path.empty()) placed.path = target;
+      placed.replaced = there;
       return std::nullopt;
     }
     const DWORD error = ::GetLastError();
     const bool taken = !placing.replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
-    if (!taken) return Fails(texts::CannotPlace(Utf8(target), error));
+    if (taken) continue;
+    if (placing.replace && there && InUse(target)) return Fails(texts::HeldOpen(Utf8(target)));
+    return Fails(texts::CannotPlace(Utf8(target), error));
   }
   return Failure{Status::kFailed, placing.allTaken};
 }
@@ -142,9 +188,23 @@ std::string PlaylistTitle(std::string_view displayText) {
   return title;
 }
 
-Problem WriteNewFile(const std::string& text, const Placing& placing, std::wstring& placed) {
-  Problem problem = Place(text, placing, placed);
-  if (problem && problem->what != placing.allTaken) problem->what += "; " + placing.whenFailed;
+bool IsPlaylistStart(std::string_view head) {
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+  return head.empty() || head.substr(0, 7) == "#EXTM3U";
+}
+
+Problem WriteNewFile(const std::string& text, const Placing& placing, Placed& placed) {
+  const std::wstring& target = placing.names.front();
+  std::wstring folder;
+  const std::wstring full = dislist::FullPath(target, &folder);
+  if (full.empty()) return Fails(texts::CannotWrite(Utf8(target), ::GetLastError()) + "; " + texts::kNothingWritten);
+  if (Problem problem = Obstacle(target, full, folder, placing.replace)) return problem;
+  // Said after a failure from here on: the file asked for stays as it was.
+  const std::string whenFailed = placing.replace && KindOfPath(full) == PathKind::kFile
+                                     ? texts::LeftAsItWas(Utf8(target))
+                                     : std::string(texts::kNothingWritten);
+  Problem problem = Place(text, folder, placing, placed);
+  if (problem && problem->what != placing.allTaken) problem->what += "; " + whenFailed;
   return problem;
 }
 

@@ -31,19 +31,30 @@ PlaylistText MakePlaylist(const std::vector<Removal>& removals);
 // Every control character becomes a space, bytes that are not UTF-8 U+FFFD.
 std::string PlaylistTitle(std::string_view displayText);
 
+// Whether a file that begins so is a playlist that export may replace: an
+// M3U playlist ("#EXTM3U" first, after a byte order mark if any), or a file
+// with nothing in it to lose.
+bool IsPlaylistStart(std::string_view head);
+
 // Where a new file may go: the first of `names` it may take. With
-// `replace`, in place of a file of that name (export, as asked); without,
-// never (a name taken meanwhile gives way to the next).
+// `replace`, in place of a playlist of that name (export, as asked), never of
+// another file; without, never (a name taken meanwhile gives way to the next).
 struct Placing {
   std::vector<std::wstring> names;
   bool replace = false;
-  std::string whenFailed;  // follows what went wrong: "back.m3u8 is left as it was"
-  std::string allTaken;    // said when every name is taken
+  std::string allTaken;  // said when every name is taken
+};
+
+// Where the new file went: its full path, and whether it took the place of
+// a playlist that was there.
+struct Placed {
+  std::wstring path;
+  bool replaced = false;
 };
 
 // Writes `text` to a new file in the folder of the first name and puts it in
-// place only when complete; on any failure every file stays as it was.
-// `placed` is the full path it went to.
-Problem WriteNewFile(const std::string& text, const Placing& placing, std::wstring& placed);
+// place only when complete; on any failure every file stays as it was, and
+// the failure says so.
+Problem WriteNewFile(const std::string& text, const Placing& placing, Placed& placed);
 
 }  // namespace dislist_log

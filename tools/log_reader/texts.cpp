@@ -96,49 +96,127 @@ std::string WindowsError(DWORD code) {
   return words + " (Windows" + kGlue + "error" + kGlue + Number(code) + ")";
 }
 
+std::string Whole(std::string path) {
+  std::replace(path.begin(), path.end(), ' ', kGlue);
+  return path;
+}
+
+std::string Listed(const std::vector<std::string>& items, std::uint64_t more) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool last = i + 1 == items.size() && more == 0;
+    text += (i == 0 ? "" : last ? " and " : ", ") + items[i];
+  }
+  if (more > 0) text += " and " + Number(more) + " more";
+  return text;
+}
+
+namespace {
+
+// "line 5", "lines 5 and 9".
+std::string LinesText(std::uint64_t count, const std::vector<std::uint64_t>& lines) {
+  std::vector<std::string> numbers;
+  numbers.reserve(lines.size());
+  for (const std::uint64_t line : lines) numbers.push_back(Number(line));
+  return (count == 1 ? "line " : "lines ") + Listed(numbers, count - lines.size());
+}
+
+// A sentence's own first letter in capitals, for a selection that opens one.
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+}  // namespace
+
 // --- Reading the log.
 std::string CannotRead(const std::string& path, DWORD error) {
-  return "cannot read " + path + ": " + WindowsError(error);
+  return "cannot read " + Whole(path) + ": " + WindowsError(error);
+}
+std::string LogIsAFolder(const std::string& path) {
+  return Whole(path) + " is a folder: name the log file in it (the plug-in's is AIMP_Dislist.log)";
 }
 std::string NoLogFolder(const std::string& folder) {
-  return "there is no log: the folder " + folder +
+  return "there is no log: the folder " + Whole(folder) +
          " does not exist, so the plug-in records nothing, and what it removes cannot be given back. Create the "
-         "folder: the plug-in logs from its next step on, and dislist-log can then give back what it removes";
+         "folder: AIMP need not be restarted, the plug-in logs from its next step on, and dislist-log can then "
+         "give back what it removes";
 }
 std::string NothingLoggedYet(const std::string& path) {
-  return "there is no log yet (" + path +
-         "): the plug-in has written nothing. Is it installed for your AIMP (x64 or x86) and ticked on the "
+  return "there is no log yet (" + Whole(path) +
+         "): the plug-in has written nothing since the folder was made or the log was deleted. If AIMP has played "
+         "tracks since then, the plug-in did not run: is it installed for your AIMP (x64 or x86) and ticked on the "
          "\"Plugins\" page of AIMP's preferences?";
 }
-std::string NotALog(const std::string& path) {
-  return path +
-         " holds no line the plug-in writes: it is not the plug-in's log, or it was saved again in a form this "
-         "tool does not read (it reads UTF-8, and Unicode as Notepad saves it)";
+std::string NotALog(const std::string& path, const std::string& defaultLog) {
+  return Whole(path) + " is not a log of the plug-in's: it holds none of the lines the plug-in writes. Drop " +
+         Whole(defaultLog) + " on dislist-log instead, or double-click dislist-log to read that log";
 }
 
 // --- Writing a playlist.
-std::string FolderMissing(const std::string& folder) { return "the folder " + folder + " does not exist"; }
-std::string NotAFolder(const std::string& path) { return path + " is a file, not a folder"; }
+const char* const kNothingWritten = "no file was written or replaced";
+std::string FolderMissing(const std::string& folder) {
+  return "the folder " + Whole(folder) + " does not exist; " + kNothingWritten +
+         ". Create the folder first, or name one that exists";
+}
+std::string NotAFolder(const std::string& path) {
+  return Whole(path) + " is a file, not a folder; " + kNothingWritten + ". Name a folder that exists";
+}
+std::string NoDrive(const std::string& drive) {
+  return (drive.rfind("\\\\", 0) == 0 ? "the network folder " + Whole(drive) + " cannot be reached"
+                                      : "there is no drive " + drive + " on this PC, or it is not ready") +
+         "; " + kNothingWritten + ". Connect it, or name a folder on another drive";
+}
+std::string DeviceName(const std::string& name) {
+  return Whole(name) +
+         " is a name Windows keeps for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, whatever "
+         "follows the dot); " + kNothingWritten + ". Choose another name";
+}
+std::string PlaylistIsAFolder(const std::string& path) {
+  return Whole(path) + " is a folder; " + kNothingWritten + ". Name the playlist to write in it, such as " +
+         Whole(path + (path.empty() || path.back() == '\\' ? "" : "\\") + "back.m3u8");
+}
+std::string ReadOnly(const std::string& path) {
+  return Whole(path) + " is read-only, so it cannot be replaced; it is left as it was. Clear \"Read-only\" in "
+         "its Properties, or name another file";
+}
+std::string CannotCheck(const std::string& path, DWORD error) {
+  return "cannot read " + Whole(path) + " to see whether it is a playlist: " + WindowsError(error) +
+         "; it is left as it was. Name another file";
+}
+std::string NotAPlaylist(const std::string& path) {
+  return Whole(path) + " is not an M3U playlist, and export replaces nothing else; it is left as it was. Name a "
+         "new file, such as back.m3u8";
+}
+std::string HeldOpen(const std::string& path) {
+  return "cannot put the playlist in place of " + Whole(path) +
+         ": another program has that file open (AIMP, perhaps). Close it there, then try again";
+}
+std::string CannotWriteIn(const std::string& folder, DWORD error) {
+  return "cannot write in the folder " + Whole(folder) + ": " + WindowsError(error) +
+         (error == ERROR_ACCESS_DENIED
+              ? ". Windows does not let your user write there: choose a folder of your own, such as Documents"
+              : "");
+}
 std::string CannotWrite(const std::string& path, DWORD error) {
-  return "cannot write " + path + ": " + WindowsError(error);
+  return "cannot write " + Whole(path) + ": " + WindowsError(error);
 }
 std::string CannotWriteShort(const std::string& path, std::uint64_t written, std::uint64_t size, DWORD error) {
-  return "cannot write " + path + ": only " + Number(written) + " of " + Number(size) + " bytes went in, " +
+  return "cannot write " + Whole(path) + ": only " + Number(written) + " of " + Number(size) + " bytes went in, " +
          WindowsError(error);
 }
 std::string CannotPlace(const std::string& target, DWORD error) {
-  return "cannot put the playlist in place of " + target + ": " + WindowsError(error);
+  return "cannot put the playlist in place of " + Whole(target) + ": " + WindowsError(error);
 }
 std::string CannotTellFolder(const std::string& path, DWORD error) {
-  return "cannot tell which folder " + path + " is in: " + WindowsError(error) + "; no playlist written";
+  return "cannot tell which folder " + Whole(path) + " is in: " + WindowsError(error) + "; no playlist written";
 }
-std::string LeftAsItWas(const std::string& path) { return path + " is left as it was"; }
-const char* const kNothingWritten = "no file was written or replaced";
-std::string AllNamesTaken(const std::string& folder, int run) {
-  return folder + " holds a thousand playlists of run " + std::to_string(run) + " already: no playlist written";
+std::string LeftAsItWas(const std::string& path) { return Whole(path) + " is left as it was"; }
+std::string AllNamesTaken(const std::string& folder, const std::string& runs) {
+  return Whole(folder) + " holds a thousand playlists of " + runs + " already: no playlist written";
 }
 std::string IsTheLogItself(const std::string& path) {
-  return path + " is the log itself: name another file for the playlist";
+  return Whole(path) + " is the log itself: name another file for the playlist";
 }
 const char* const kNoFileName = "the log gives no file name";
 const char* const kNotUtf8Name = "the file name is not valid UTF-8";
@@ -150,36 +228,68 @@ std::string NoEntryWritable(const std::string& selection, std::uint64_t leftOut)
   return "no entry of " + selection + " could be written (" + Number(leftOut) +
          " left out, see above): no playlist written";
 }
-std::string Written(std::uint64_t entries, const std::string& path, std::uint64_t leftOut) {
-  return Counted(entries, "removed entry", "removed entries") + " written to " + path +
+std::string Written(std::uint64_t entries, const std::string& selection, bool latest, const std::string& path,
+                    std::uint64_t leftOut, bool replaced) {
+  return Counted(entries, "entry", "entries") + " removed in " + selection +
+         (latest ? ", the last run that removed entries," : "") + " written to " + Whole(path) +
+         (replaced ? ", in place of the playlist that was there" : "") +
          (leftOut > 0 ? " (" + Number(leftOut) + " left out, see above)" : "");
 }
 const char* const kDragIntoAimp = "To get them back, drag this file into AIMP's playlist (or open it with AIMP).";
-std::string NothingRemovedIn(const std::string& selection, const std::string& whereRemovalsAre, bool written) {
-  return "nothing removed in " + selection + (written ? ": no playlist written; " : "; ") + whereRemovalsAre;
+namespace {
+std::string Unwritten(const std::optional<std::string>& unwritten) {
+  if (!unwritten) return std::string();
+  return ": no playlist written" + (unwritten->empty() ? std::string() : " (" + *unwritten + ")");
+}
+}  // namespace
+
+std::string NothingRemovedIn(const std::string& selection, const std::string& whereRemovalsAre,
+                             const std::optional<std::string>& unwritten) {
+  return "nothing removed in " + selection + Unwritten(unwritten) + "; " + whereRemovalsAre;
 }
 std::string WhereRemovalsAre(int run, std::uint64_t removed) {
   const std::string number = std::to_string(run);
   return "the last run that removed entries is run " + number + " (" + Number(removed) +
          " removed): choose it with --run " + number;
 }
-const char* const kNoRunRemoved = "no run of this log removed anything";
+std::string NoRunRemoved(const std::optional<std::string>& unwritten) {
+  return "no run of this log removed anything" + Unwritten(unwritten);
+}
+std::string LatestRemoved(int run) {
+  return "removed in run " + std::to_string(run) + ", the last run that removed entries (--all: every run):";
+}
 const char* const kCannotWriteOutput = "cannot write to the standard output";
 
 // --- The command line.
 const char* const kOneLogAtATime = "one log at a time: drop a single log file on dislist-log";
 std::string IsAFolder(const std::string& path) {
-  return path + " is a folder: drop the log file in it on dislist-log";
+  return Whole(path) + " is a folder: drop the log file in it on dislist-log";
 }
-std::string NoSuchFile(const std::string& path) { return "no such file: " + path; }
-std::string UnknownCommand(const std::string& word) {
-  return "unknown command " + word + ", and no file of that name (dislist-log" + kGlue + "--help lists the commands)";
+std::string NoSuchFile(const std::string& path) { return "no such file: " + Whole(path); }
+std::string UnknownCommand(const std::string& word, const std::string& commands) {
+  return "unknown command " + word + ", and no file of that name: the commands are " + commands;
 }
-std::string Unexpected(const std::string& word) { return "unexpected " + word; }
+std::string Takes(const std::string& command, const char* operand, const std::string& flags) {
+  if (command.empty()) return "without a command, dislist-log takes " + flags;
+  return command + " takes " + (operand != nullptr ? std::string(operand) + ", then " : "") + flags;
+}
+std::string Unexpected(const std::string& word, const std::string& takes) {
+  return "unexpected " + word + ": " + takes;
+}
+std::string NotWith(const std::string& flag, const std::string& command, const std::string& takes) {
+  return flag + " does not go with " + command + ": " + takes;
+}
 std::string GivenTwice(const std::string& word) { return word + " is given twice"; }
 std::string ValueMissing(const std::string& flag, const char* value) { return flag + " needs " + value; }
-const char* const kRunWithLast = "--run and --last do not go together: choose one run, or the last runs";
-const char* const kExportNeedsPlaylist = "export needs the playlist file to write";
+std::string NotANumber(const std::string& flag, const char* value, const std::string& typed) {
+  return flag + " needs " + value + ", not " + (typed.empty() ? std::string("an empty word") : typed);
+}
+const char* const kEmptyArgument = "an empty word (\"\") where a name or an option was expected";
+const char* const kOneSelection =
+    "--run, --last and --all do not go together: choose one run, the last runs, or all of them";
+const char* const kExportNeedsPlaylist =
+    "export needs the name of the playlist file to write, such as: dislist-log export back.m3u8";
+const char* const kSeeHelp = "dislist-log --help lists the commands and options.";
 std::string KnownRuns(int first, int last) {
   return "the log has runs " + std::to_string(first) + " to " + std::to_string(last);
 }
@@ -187,73 +297,89 @@ const char* const kNoRuns = "the log has no runs";
 std::string NoSuchRun(const std::string& typed, const std::string& known) {
   return "--run " + typed + ": no such run; " + known;
 }
-std::string LastNeedsCount(const std::string& typed, const std::string& known) {
-  return "--last " + typed + ": takes a count of runs from 1; " + known;
+std::string LastNeedsCount(const std::string& known) {
+  return "--last 0: --last takes a count of runs from 1; " + known;
 }
 
 // --- The help.
 const char* const kReportHelp =
-    "a short report of the last runs and what went wrong in them; in\n"
-    "a console it offers to give the entries of the last run that\n"
-    "removed any back as a playlist beside the log (also for a log\n"
-    "dropped on the program), and in a window of its own it waits\n"
-    "for Enter";
+    "a short report of the last runs and what went wrong in them;\n"
+    "then it offers to give back, as a playlist beside the log,\n"
+    "the entries removed in the latest run that removed any (or\n"
+    "in the runs --run, --last or --all choose). It asks only in a\n"
+    "console, and waits for Enter only in a window of its own (a\n"
+    "double-click, or a log dropped on the program)";
 const char* const kSummaryHelp =
     "per run of the player: tracks started, entries removed, kept by\n"
     "!delete, not found and refused, and what went wrong";
-const char* const kRemovedHelp = "the file names of the entries actually removed, in order";
+const char* const kRemovedHelp =
+    "the file names of the entries removed in the latest run that\n"
+    "removed any (or in the runs chosen), in order";
 const char* const kExportHelp =
-    "the same as an M3U8 playlist, to give them back to AIMP; the\n"
-    "playlist is put in place only when it is complete";
+    "the same as an M3U8 playlist, to give them back to AIMP; it\n"
+    "replaces only a playlist, and only with a complete one";
 const char* const kRunHelp =
-    "only run N (runs are counted from 1 at each start-up; run 0 is\n"
-    "what the log holds before its first start-up)";
+    "only run N; runs are numbered from the oldest in the log, run 1\n"
+    "first (the log holds no dates). Run 0 is a run whose start the\n"
+    "log does not hold";
 const char* const kLastHelp = "only the last K runs";
+const char* const kAllHelp = "every run of the log";
 const char* const kFileHelp = "the log to read instead of the default one";
-const char* const kHelpHelp = "this text (also -h, /? or help, alone or after a command)";
+const char* const kHelpHelp = "this text (also -h, -?, /?, /h, /help or help)";
 std::string HelpIntroduction(const std::string& defaultLog) {
   return "Reads the AIMP Dislist log (default " + defaultLog + ").\n";
 }
-const char* const kHelpClosing = "The commands never wait and never ask.\n";
+const char* const kHelpClosing =
+    "Commands and options take any letter case. The commands never wait\n"
+    "and never ask.\n";
 
 // --- The report and summary.
 std::string RunHeading(int run, std::uint64_t firstLine, std::uint64_t lastLine) {
   return "run " + std::to_string(run) + " (lines " + Number(firstLine) + "-" + Number(lastLine) +
-         (run == 0 ? ", before the first start-up" : "") + "):";
+         (run == 0 ? "; the log does not hold its start" : "") + "):";
 }
 const char* const kStartupFailedMark = " start-up FAILED;";
 const char* const kStartupUnfinishedMark = " start-up not finished;";
 std::string TotalHeading(std::uint64_t runs) { return "total (" + Counted(runs, "run", "runs") + "):"; }
-std::string RunSelection(const std::string& run) { return "run " + run; }
-std::string LastRunsSelection(std::uint64_t count, const std::string& typed) {
-  return count == 1 ? std::string("the last run") : "the last " + typed + " runs";
+std::string RunSelection(int run) { return "run " + std::to_string(run); }
+std::string LastRunsSelection(std::uint64_t count) {
+  return count == 1 ? std::string("the last run") : "the last " + Number(count) + " runs";
 }
-const char* const kWholeLog = "the log";
-std::string GiveBackCommand(int run, const std::string& logGiven) {
-  return "  dislist-log export back.m3u8 --run " + std::to_string(run) +
-         (logGiven.empty() ? std::string() : " --file \"" + logGiven + "\"");
+const char* const kEveryRun = "all runs";
+std::string GiveBackCommand(const std::string& flags, const std::string& logGiven) {
+  return "  dislist-log export back.m3u8 " + flags + (logGiven.empty() ? std::string() : " --file \"" + logGiven + "\"");
 }
 std::string LogHeader(const std::string& path, std::uint64_t lines, std::uint64_t runs) {
-  return path + ": " + Counted(lines, "line", "lines") + ", " + Counted(runs, "run", "runs") + " of the player";
+  return Whole(path) + ": " + Counted(lines, "line", "lines") + ", " + Counted(runs, "run", "runs") +
+         " of the player" + (runs > 1 ? ", numbered from the oldest (the log holds no dates)" : "");
 }
 std::string EarlierRunsHidden(std::uint64_t hidden) {
   return "(" + Counted(hidden, "earlier run", "earlier runs") + " not shown; dislist-log summary lists them all)";
 }
-const char* const kRunZero = "run 0 is what the log holds before its first start-up; --run 0 selects it";
+const char* const kRunZero =
+    "run 0 is a run of AIMP whose start the log does not hold (the log's folder made while AIMP ran, or the top of "
+    "the log cut off); --run 0 chooses it";
 std::string LinesNotUtf8(std::uint64_t count) {
-  return Counted(count, "line is", "lines are") + " not valid UTF-8 (the log was saved in another encoding?): " +
-         "names in " + (count == 1 ? "it" : "them") + " may show wrongly";
+  return Counted(count, "line is", "lines are") +
+         " not in the plug-in's UTF-8 (the log saved again by an editor?): read in this PC's ANSI code page";
 }
 std::string LastWritten(const std::string& minute) { return "last written " + minute + " (local time)"; }
 const char* const kLastWrittenUnknown = "last written: unknown (the file's time could not be read)";
 const char* const kNothingToGiveBack = "Nothing was removed in any run of this log: there is nothing to give back.";
+std::string NothingToGiveBackIn(const std::string& selection) {
+  return "Nothing was removed in " + selection + ": there is nothing to give back.";
+}
 std::string LastRemovingRun(int run, std::uint64_t removed) {
   return "The last run that removed entries is run " + std::to_string(run) + ": " +
          Counted(removed, "entry", "entries") + ".";
 }
+std::string ChosenRemoved(const std::string& selection, std::uint64_t removed) {
+  return Capitalised(selection) + " removed " + Counted(removed, "entry", "entries") + ".";
+}
+std::string MoreEntries(std::uint64_t more) { return "and " + Number(more) + " more"; }
 const char* const kGiveBackCommandIntro = "To give them back as a playlist, run:";
-std::string Question(int run, std::uint64_t removed) {
-  return "Give back the " + Counted(removed, "entry", "entries") + " removed in run " + std::to_string(run) +
+std::string Question(const std::string& selection, std::uint64_t removed) {
+  return "Give back these " + Counted(removed, "entry", "entries") + " removed in " + selection +
          " as a playlist beside the log? Type y and press Enter (Enter alone: no):";
 }
 const char* const kAnsweredNo = "Nothing written.";
@@ -268,8 +394,9 @@ const char* const kStepNotifyWindow = "Windows did not let it make the hidden wi
 const char* const kStepRegistration = "AIMP did not take its request to be told of track changes";
 const char* const kStepPlaylists = "AIMP gave it no access to its playlists";
 std::string StepAtLine(const std::string& logLine) { return "it stopped at the log's line \"" + logLine + "\""; }
-std::string StartupFailed(const std::string& step) {
-  return "the plug-in did not start, so it removed nothing in this run: " + step + ". Restart AIMP.";
+std::string StartupFailed(const std::string& step, std::size_t runs) {
+  return std::string("the plug-in did not start, so it removed nothing in ") + (runs == 1 ? "this run" : "these runs") +
+         ": " + step + ". Restart AIMP.";
 }
 std::string TrackUnreadable(std::uint64_t times) {
   return "AIMP announced a new track, but the plug-in could not read which track it was (" +
@@ -277,19 +404,20 @@ std::string TrackUnreadable(std::uint64_t times) {
          "), so no entry was removed then. Restart AIMP. In the log, the line after \"REMOTE: "
          "AIMP_RA_NOTIFY_TRACK_START\" says which step failed.";
 }
-const char* const kNoTrackStart =
-    "the plug-in heard of no track start in this run: if AIMP played tracks then, it did not tell the plug-in, "
-    "and nothing was removed. Restart AIMP.";
+std::string NoTrackStart(std::size_t runs) {
+  return std::string("the plug-in heard of no track start in ") + (runs == 1 ? "this run" : "these runs") +
+         ": if AIMP played tracks then, it did not tell the plug-in, and nothing was removed. Restart AIMP.";
+}
 std::string TrackFileDenied(const std::string& trackFile) {
   return trackFile +
          " could not be written: Windows does not let your user write to the plug-in's folder (under Program "
          "Files?). Removing entries works all the same; for the file, give your user write access to that folder "
          "(INSTALL.txt says how).";
 }
-std::string TrackFileFailed(const std::string& trackFile, std::uint64_t times) {
-  return trackFile + " could not be written (" + Counted(times, "time", "times") +
-         "); removing entries works all the same. Why: the log's lines right after each failed \"CURRENT TRACK "
-         "FILE: ...\" line say (Windows' error number, or the bytes written of those expected).";
+std::string TrackFileFailed(const std::string& trackFile, std::uint64_t times, DWORD lastError) {
+  return trackFile + " could not be written (" + Counted(times, "time", "times") + "; the last time, " +
+         (lastError != 0 ? WindowsError(lastError) : std::string("only part of the name went in: a full disk?")) +
+         "). Removing entries works all the same.";
 }
 std::string NotFound(std::uint64_t count) {
   return Counted(count, "track that ended was", "tracks that ended were") +
@@ -305,34 +433,47 @@ std::string NoPlayingPlaylist(std::uint64_t count) {
   return "no playlist was playing at " + Counted(count, "track change", "track changes") +
          ", so nothing was removed then: play the tracks from a playlist.";
 }
+std::string HintForRuns(const std::vector<int>& runs) {
+  // Runs one after another as a span: "6 to 9".
+  std::vector<std::string> spans;
+  for (std::size_t i = 0; i < runs.size();) {
+    std::size_t end = i;
+    while (end + 1 < runs.size() && runs[end + 1] == runs[end] + 1) ++end;
+    spans.push_back(std::to_string(runs[i]) + (end > i ? (end == i + 1 ? ", " : " to ") + std::to_string(runs[end])
+                                                         : ""));
+    i = end + 1;
+  }
+  return "hint for runs " + Listed(spans) + ": ";
+}
 
 // --- Notes.
-std::string OddLinesNote(std::uint64_t total, const std::string& kinds, const std::vector<std::uint64_t>& lines) {
-  std::string text = "note: " + Counted(total, "line of the log is", "lines of the log are") +
-                     " left out of the counts above:" + kinds + (lines.size() == 1 ? " at line" : " first at lines");
-  for (const std::uint64_t line : lines) text += " " + Number(line);
-  return text;
+std::string OddLinesNote(std::uint64_t total, const std::vector<std::string>& parts) {
+  return "note: " + Counted(total, "line of the log is", "lines of the log are") + " left out of the counts " +
+         "above: " + Listed(parts) + ".";
 }
-std::string OtherProgramLines(std::uint64_t count) { return " " + Number(count) + " not written by the plug-in;"; }
-std::string MisplacedLines(std::uint64_t count) {
-  return " " + Counted(count, "result of a removal stands", "results of removals stand") +
-         " where no removal began;";
+std::string OtherProgramLines(std::uint64_t count, const std::vector<std::uint64_t>& lines) {
+  return Number(count) + " not written by the plug-in (" + LinesText(count, lines) + ")";
 }
-std::string UnfinishedChecks(std::uint64_t count) {
-  return " " + Counted(count, "removal has", "removals have") + " no result;";
+std::string MisplacedLines(std::uint64_t count, const std::vector<std::uint64_t>& lines) {
+  return Counted(count, "result of a removal", "results of removals") + " where no removal began (" +
+         LinesText(count, lines) + ")";
 }
-std::string OverlongLines(std::uint64_t count) {
-  return " " + Number(count) + " too long to be the plug-in's;";
+std::string OverlongLines(std::uint64_t count, const std::vector<std::uint64_t>& lines) {
+  return Number(count) + " too long to be the plug-in's (" + LinesText(count, lines) + ")";
 }
-const char* const kLastLineCut = " the last line is cut short;";
+std::string LastLineCut(std::uint64_t line) { return "the last line, cut short (line " + Number(line) + ")"; }
 std::string UnfinishedCheck(std::uint64_t line, const std::string& previousFile, const std::string& found) {
-  std::string text = "note: the log does not say how the removal that begins at line " + Number(line) + " ended";
+  std::string text = "note: the log does not say how the removal at line " + Number(line) +
+                     " (\"PLAYLIST DELETE CHECK\") ended";
   if (!previousFile.empty()) {
-    text += ": it was looking for " + previousFile;
-    if (!found.empty()) text += " and had found " + found;
+    text += ": it was looking for " + Whole(previousFile);
+    if (!found.empty()) text += " and had found " + Whole(found);
     text += ". Whether that entry was removed is not known: look for it in the playlist";
   }
-  return text;
+  return text + ".";
+}
+std::string MoreUnfinishedChecks(std::uint64_t more) {
+  return "note: " + Counted(more, "more removal has", "more removals have") + " no end in the log.";
 }
 
 }  // namespace texts
