@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, and plays a playlist through
-# the plug-in in the stand-in player, under Wine in a throwaway prefix; then
-# shows what dislist-log says of the plug-in's log there.
+# Installs what is missing, builds, and plays a playlist through the plug-in
+# in the stand-in player, under Wine in a throwaway prefix; then shows what
+# dislist-log says of the plug-in's log there.
 # Usage: bash scripts/demo.sh [--arch x64|x86] [--fault NAME] [PLAYLIST.m3u8]
 #   --arch x86  the 32-bit plug-in in the 32-bit stand-in player (for 32-bit
 #               AIMP); the default is x64. The other options are the player's.
@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     --help | -h | /?)
       # Nothing installed, built or started: the player's options come from
       # the text the player itself is built with.
-      sed -n '4,6p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
       echo
       echo "The stand-in player's options, passed on to it:"
       cat host/dislist_player_usage.txt
