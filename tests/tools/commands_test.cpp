@@ -551,6 +551,12 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
   EXPECT_EQ(RunPiped({L"export", exported, L"--file", log}, exportOut, exportErr), 0) << exportErr.text;
   EXPECT_EQ(Unwrapped(exportOut.text), "1 entry removed in run 2, the last run that removed entries, written to " +
                                            testing_support::Utf8(exported) + "\n");
+  // The path, with its blanks, goes whole to the next line where it does
+  // not fit the rest of this one.
+  StringOut again, againErr;
+  EXPECT_EQ(RunPiped({L"export", exported, L"--run", L"2", L"--file", log}, again, againErr), 0) << againErr.text;
+  EXPECT_EQ(again.text.find("1 entry removed in run 2 written to\n  " + testing_support::Utf8(exported) + ","), 0u)
+      << again.text;
   EXPECT_EQ(ReadFileBytes(exported), playlistOfB);
 
   // Every entry of the run unfit for a playlist: said, exit 1, no file.

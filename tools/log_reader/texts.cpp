@@ -256,7 +256,7 @@ std::string NoRunRemoved(const std::optional<std::string>& unwritten) {
   return "no run of this log removed anything" + Unwritten(unwritten);
 }
 std::string LatestRemoved(int run) {
-  return "removed in run " + std::to_string(run) + ", the last run that removed entries (--all: every run):";
+  return "removed in run " + std::to_string(run) + ", the last run that removed entries (--all lists every run's):";
 }
 const char* const kCannotWriteOutput = "cannot write to the standard output";
 
