@@ -11,11 +11,13 @@
 # command's do: a server that exits a few seconds after the last program
 # (Wine's default) can be shutting down its service processes just as the
 # next program starts, and that start then fails before the program runs
-# ("ShellExecuteEx failed"). Such a start, which provably never reached the
-# program (no output of its own: at most Wine's own "Application could not
-# be started" line on standard output, and that message), is made once more
-# and said. DISLIST_WINESERVER_PERSIST sets how long the server outlives the
-# last program (seconds, default 60).
+# ("ShellExecuteEx failed"); so does one whose 64-bit loader could not map
+# the shared user data. Such a start, which provably never reached the
+# program (nothing on either output but Wine's own lines, each at most once:
+# "Application could not be started", "ShellExecuteEx failed: WHY", an empty
+# line, the loader's "failed to map the shared user data"), is made once
+# more and said. DISLIST_WINESERVER_PERSIST sets how long the server outlives
+# the last program (seconds, default 60).
 #
 # Wine starts its desktop and service processes from whichever program
 # first needs them, and they keep that program's output open for as long as
@@ -56,11 +58,19 @@ wineserver -p"${DISLIST_WINESERVER_PERSIST:-60}" </dev/null >/dev/null 2>&1
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d"
 output=$(mktemp) errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
-# Whether the last start failed in Wine before the program ran.
+# The lines Wine writes when it never started the program.
+wine_start_lines='^(Application could not be started, or no application associated with the specified file\.|ShellExecuteEx failed: .*|err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: [0-9a-f]{8}|)$'
+# Both outputs' lines, bytes of any kind taken as text, without Wine's CR
+# line ends (grep ends a last line that has none, so it is not joined with
+# the next).
+wine_said() { LC_ALL=C grep -ah '' "$output" "$errors" | sed 's/\r*$//'; }
+# Whether the last start failed in Wine before the program ran: every line is
+# one of Wine's above, no kind twice (their first words differ; a second
+# one, even an empty line, might be the program's).
 wine_never_started() {
-  [ "$status" -ne 0 ] && LC_ALL=C grep -q 'ShellExecuteEx failed' "$errors" &&
-    ! LC_ALL=C grep -qv '^Application could not be started, or no application associated with the specified file\.'$'\r''\?$' \
-      "$output"
+  [ "$status" -ne 0 ] && wine_said | LC_ALL=C grep -q '^ShellExecuteEx failed: ' &&
+    ! wine_said | LC_ALL=C grep -Evq "$wine_start_lines" &&
+    [ "$(wine_said | LC_ALL=C sort -u -k1,1 | wc -l)" -eq "$(wine_said | wc -l)" ]
 }
 for try in 1 2; do
   "$DISLIST_WINE" "$@" </dev/null >"$output" 2>"$errors"
@@ -68,7 +78,7 @@ for try in 1 2; do
   if [ "$try" = 2 ] || ! wine_never_started; then
     break
   fi
-  echo "wine-run.sh: Wine did not start $1 at all (exit $status: $(tr -d '\r' <"$errors" | tr '\n' ' ')); starting it once more" >&2
+  echo "wine-run.sh: Wine did not start $1 at all (exit $status: $(wine_said | LC_ALL=C grep -v '^$' | tr '\n' ' ')); starting it once more" >&2
 done
 # Wine's own lines: a channel's ("0024:err:seh:..."), the loader's ("wine:
 # Unhandled page fault ...") and its pointer to the debugger's guide.

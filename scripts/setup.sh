@@ -4,7 +4,7 @@
 #   build   CMake, the MinGW-w64 cross compilers (x64 and x86, each in the
 #           posix-threads flavour for the tests and the win32-threads one
 #           for the plug-in), zip tools, git
-#   wine    Wine for 64-bit programs
+#   wine    Wine for 64-bit programs (with its preloader)
 #   wine32  Wine for 32-bit programs (with its preloader), from the i386
 #           architecture (added if need be). Where the kernel runs no 32-bit
 #           programs (elf32-probe.sh asks it), also the emulator
@@ -32,7 +32,9 @@ for group in "${groups[@]}"; do
   case $group in
     build) packages+=(cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-win32
                      g++-mingw-w64-i686-win32 zip unzip git) ;;
-    wine) packages+=(wine wine64) ;;
+    # Without the preloader, the 64-bit loader sometimes cannot reserve the
+    # shared user data's address, and a program fails before it runs.
+    wine) packages+=(wine wine64 wine64-preloader) ;;
     wine32)
       if dislist_kernel_runs_32bit; then
         packages+=(wine32:i386 wine32-preloader:i386)

@@ -246,13 +246,19 @@ wine_run_first_use() {
          "wine-run.sh: the 32-bit test programs cannot run here: DISLIST_WINE32=no: run as on a machine whose kernel runs no 32-bit programs"
 }
 wine_run_retry() {
-  local never said line="Application could not be started, or no application associated with the specified file."
-  # Wine's own line on either output (on standard output with Wine's CR LF).
-  for said in "echo '$line' >&2" "printf '$line\\r\\n'"; do
-    never='[ -f "$WINEPREFIX/tried" ] || { touch "$WINEPREFIX/tried"; '"$said"'; echo "ShellExecuteEx failed: Internal error." >&2; exit 1; }; echo ran'
-    expect "a start that never reached the program, once ($said)" \
-           "$(wine_run_with "$never" | grep -c 'starting it once more')" 1 &&
-    expect "then it runs ($said)" "$(wine_run_with "$never" | grep -c '^ran$')" 2 || return 1
+  local row out line="Application could not be started, or no application associated with the specified file."
+  local shell="ShellExecuteEx failed: Internal error." teb="err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"
+  # Rows: the starts of two runs and the second tries said, then what the
+  # first start writes: Wine's lines on either output (on standard output
+  # with Wine's CR LF) or split; then with a line maybe the program's own,
+  # even a second empty one.
+  for row in "3:1 echo '$line' >&2; echo '$shell' >&2" "3:1 printf '$line\\r\\n'; echo '$shell' >&2" \
+             "3:1 printf '%s\\r\\n' '$line' '$shell' '' '$teb'" "3:1 printf '%s\\n' '$line' '$shell' '' '$teb' >&2" \
+             "3:1 printf '%s\\r\\n' '$line' '$shell' ''; echo '$teb' >&2" \
+             "2:0 printf '%s\\n' '$line' '$shell' '' '$teb' own >&2" "2:0 printf '%s\\n' '$line' '$shell' '' '' '$teb' >&2"; do
+    out=$(wine_run_with '[ -f "$WINEPREFIX/tried" ] || { touch "$WINEPREFIX/tried"; '"${row#* }"'; exit 1; }; echo ran')
+    expect "starts, second tries (${row#* })" \
+           "$(grep -c '^wine t.exe' <<<"$out"):$(grep -c 'starting it once more' <<<"$out")" "${row%% *}" || return 1
   done
   expect "a program's own words on standard output: not run again" \
          "$(wine_run_with 'echo "Application could not be started"; echo own; echo "ShellExecuteEx failed" >&2; exit 3' | grep -c 'wine t.exe')" 2 &&
