@@ -143,6 +143,16 @@ ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments
     return run;
   }
   ::GetExitCodeProcess(child.get(), &run.exitCode);
+  std::string text;
+  std::size_t lines = 0, crLf = 0;
+  for (std::size_t i = 0; i < run.output.size(); ++i) {
+    const bool ending = run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n';
+    crLf += ending ? 1 : 0;
+    lines += run.output[i] == '\n' ? 1 : 0;
+    if (!ending) text += run.output[i];
+  }
+  run.output = text;
+  run.crLf = lines > 0 && crLf == lines;
   return run;
 }
 

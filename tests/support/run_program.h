@@ -10,7 +10,8 @@ namespace testing_support {
 
 struct ProgramRun {
   DWORD exitCode = 0xFFFFFFFF;
-  std::string output;  // stdout and stderr together
+  std::string output;  // stdout and stderr together, CR LF line ends as LF
+  bool crLf = false;   // every line it wrote ended in CR LF
 };
 
 // With `input`, the program reads those bytes from a pipe, then its end;

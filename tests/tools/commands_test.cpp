@@ -156,8 +156,9 @@ TEST(Commands, ExportWritesCleanPlaylistsOrLeavesEveryFileAsItWas) {
     int code;
     const char* says;
   } refused[] = {
-      {copy, copy, 2, "copy.log is not an M3U playlist, and export replaces nothing else; it is left as it was"},
-      {notes, notes, 2, "notes.txt is not an M3U playlist"},
+      {copy, copy, 2, "copy.log does not begin with #EXTM3U, as the playlists dislist-log writes do, and export "
+                      "replaces no other file; it is left as it was"},
+      {notes, notes, 2, "notes.txt does not begin with #EXTM3U"},
       {dir.path().substr(0, dir.path().size() - 1), notes, 2,
        "is a folder; no file was written or replaced. Name the playlist to write in it, such as"},
       {readOnly, readOnly, 1, "read-only.m3u8 is read-only, so it cannot be replaced; it is left as it was"},
@@ -261,6 +262,9 @@ TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
       {{L"SUMMARY", L"notes", L"--file", log}, "unexpected notes: summary takes --file LOG"},
       {{L"--run", L"1", L"--bogus"}, "unexpected --bogus: without a command, dislist-log takes --run N, --last K, "
                                      "--all and --file LOG"},
+      {{L"removed", L"/ALL", L"/run", L"1", L"--file", log}, "--run, --last and --all do not go together"},
+      {{log, L"summary"}, "the command comes first, and a log to read after --file, such as: dislist-log summary "
+                          "--file"},
   };
   for (const Case& c : wrong) {
     StringOut out, err;
@@ -285,7 +289,7 @@ TEST(Commands, WrongCommandLinesSayWhatIsWrong) {
   StringOut out, err;
   EXPECT_EQ(RunPiped({L"removed", L"--file", log}, out, err), 1) << err.text;
   EXPECT_NE(Unwrapped(err.text).find("copy.log is not a log of the plug-in's: it holds none of the lines the plug-in "
-                                     "writes. Drop C:\\AIMPPlugin\\AIMP_Dislist.log on dislist-log instead"),
+                                     "writes. Leave out --file to read C:\\AIMPPlugin\\AIMP_Dislist.log"),
             std::string::npos) << err.text;
   EXPECT_EQ(err.text.find("nothing removed"), std::string::npos) << err.text;
 }
@@ -440,7 +444,8 @@ TEST(Commands, WaitsOnlyWhereAPersonLooks) {
   } cases[] = {
       {{log}, 0, 2, "Nothing written."},
       {{quiet}, 0, 1, "Nothing was removed in any run of this log"},
-      {{notLog}, 1, 1, "notes.txt is not a log of the plug-in's"},
+      {{notLog}, 1, 1, "notes.txt is not a log of the plug-in's: it holds none of the lines the plug-in writes. Drop "
+                       "C:\\AIMPPlugin\\AIMP_Dislist.log on dislist-log instead"},
       {{missing}, 2, 1, "dislist-log: no such file: "},
       {{folder}, 2, 1, " is a folder: drop the log file in it on dislist-log\n"},
       {{log, notLog}, 2, 1, "dislist-log: one log at a time: drop a single log file on dislist-log\n"},
@@ -553,10 +558,10 @@ TEST(Commands, GiveBackTakesAFreeNameAndFailsOnlyForARealFault) {
                                            testing_support::Utf8(exported) + "\n");
   // The path, with its blanks, goes whole to the next line where it does
   // not fit the rest of this one.
+  const std::wstring spaced = folder + L"zur\u00fcck nach \u266b.m3u8";
   StringOut again, againErr;
-  EXPECT_EQ(RunPiped({L"export", exported, L"--run", L"2", L"--file", log}, again, againErr), 0) << againErr.text;
-  EXPECT_EQ(again.text.find("1 entry removed in run 2 written to\n  " + testing_support::Utf8(exported) + ","), 0u)
-      << again.text;
+  EXPECT_EQ(RunPiped({L"export", spaced, L"--run", L"2", L"--file", log}, again, againErr), 0) << againErr.text;
+  EXPECT_EQ(again.text, "1 entry removed in run 2 written to\n  " + testing_support::Utf8(spaced) + "\n");
   EXPECT_EQ(ReadFileBytes(exported), playlistOfB);
 
   // Every entry of the run unfit for a playlist: said, exit 1, no file.

@@ -114,6 +114,7 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
 
   const ProgramRun summary = RunProgram(L"dislist-log.exe", L"summary --file \"" + logPath + L"\"");
   EXPECT_EQ(summary.exitCode, 0u) << summary.output;
+  EXPECT_TRUE(summary.crLf) << "a file or a pipe gets Windows' line ends";
   EXPECT_LE(testing_support::WidestLine(summary.output), 80u) << summary.output;
   const std::string said = testing_support::Unwrapped(summary.output);
   EXPECT_NE(said.find("run 1 (lines 1-"), std::string::npos) << summary.output;
@@ -150,8 +151,8 @@ TEST(LogFromDll, ProgramListsAndExportsWhatWasRemoved) {
       RunProgram(L"dislist-log.exe", L"export \"" + playlist + L"\" --run 1 --file \"" + logPath + L"\"");
   EXPECT_EQ(exported.exitCode, 0u) << exported.output;
   EXPECT_NE(testing_support::Unwrapped(exported.output)
-                .find("2 entries removed in run 1 written to " + Utf8(playlist) +
-                      ", in place of the playlist that was there"),
+                .find(Utf8(playlist) + " replaced (the playlist that was there is not kept): it now holds the 2 "
+                      "entries removed in run 1"),
             std::string::npos) << exported.output;
   EXPECT_EQ(ReadFileBytes(playlist),
             "#EXTM3U\r\n#EXTINF:-1,Artist - A\r\nC:\\Music\\a.mp3\r\n#EXTINF:-1,c.mp3\r\nC:\\Music\\c.mp3\r\n");
@@ -207,7 +208,7 @@ TEST(LogFromDll, ProgramErrors) {
     WriteFileBytes(dislist::kLogFilePath, ReadFileBytes(logPath));
     const ProgramRun report = RunProgram(L"dislist-log.exe", L"", &enter);
     EXPECT_EQ(report.exitCode, 0u) << report.output;
-    EXPECT_NE(report.output.find("C:\\AIMPPlugin\\AIMP_Dislist.log: 5 lines, 1 run of the player\nrun 1 (lines 1-5)"), std::string::npos)
+    EXPECT_NE(report.output.find("C:\\AIMPPlugin\\AIMP_Dislist.log: 5 lines, 1 run of AIMP\nrun 1 (lines 1-5)"), std::string::npos)
         << report.output;
     EXPECT_NE(report.output.find("Nothing was removed in any run of this log"), std::string::npos)
         << report.output;

@@ -130,9 +130,11 @@ bool IsHelp(const std::wstring& word) {
                      [&](const wchar_t* help) { return SameWord(word, help); });
 }
 
+// "--all", or as Windows programs spell options, "/all".
 const FlagWord* FlagOf(const std::wstring& word) {
+  const std::wstring dashed = !word.empty() && word[0] == L'/' ? L"--" + word.substr(1) : word;
   for (const FlagWord& flag : kFlags) {
-    if (SameWord(word, flag.word)) return &flag;
+    if (SameWord(dashed, flag.word)) return &flag;
   }
   return nullptr;
 }
@@ -218,8 +220,12 @@ Problem ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine
     if (arguments[0].empty()) return WrongUse(texts::kEmptyArgument);
     // A path, as Explorer passes a file dropped on the program, holds a
     // separator, a drive's colon or a dot; a bare name is a log when a file
-    // has it.
+    // has it. A command after it was typed, not dropped.
     if (arguments[0].find_first_of(L"\\/:.") != std::wstring::npos || kindOf(arguments[0]) != PathKind::kNothing) {
+      const auto typed = [](const std::wstring& word) { return CommandOf(word) != nullptr || FlagOf(word) != nullptr; };
+      if (std::any_of(arguments.begin() + 1, arguments.end(), typed)) {
+        return WrongUse(texts::CommandFirst(Utf8(arguments[0])));
+      }
       return TakeDropped(arguments, line, kindOf);
     }
     return WrongUse(texts::UnknownCommand(Utf8(arguments[0]), CommandWords()));

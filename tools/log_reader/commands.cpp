@@ -57,7 +57,8 @@ Status WritePlaylist(const std::vector<Removal>& removals, const Selection& chos
   Placed placed;
   if (Problem problem = WriteNewFile(playlist.text, placing, placed)) return say.Fail(*problem);
   say.out(texts::Paragraph(
-      texts::Written(playlist.entries, chosen.words, chosen.latest, Utf8(placed.path), leftOut, placed.replaced)));
+      texts::Written(playlist.entries, chosen.words, chosen.latest, Utf8(placed.path), leftOut,
+                     static_cast<int>(placed.was))));
   return Status::kDone;
 }
 
@@ -115,7 +116,7 @@ Status GiveBack(const CommandLine& line, const Selection& chosen, const std::vec
   }
   placing.allTaken = texts::AllNamesTaken(Utf8(folder), chosen.words);
   const Status status = WritePlaylist(removals, chosen, placing, say);
-  if (status == Status::kDone) say.out(texts::Paragraph(texts::kDragIntoAimp));
+  if (status == Status::kDone) say.out(texts::Paragraph(texts::DragIntoAimp(removals.size())));
   return status;
 }
 
@@ -158,7 +159,8 @@ Status Execute(const CommandLine& line, Console& console, Say& say) {
     return Status::kDone;
   }
   LogReading reading;
-  if (Problem problem = ReadLog(line.logPath, !line.logGiven, KeepFor(line), reading)) return say.Fail(*problem);
+  const LogGiven given = !line.logGiven ? LogGiven::kDefault : line.forPerson ? LogGiven::kDropped : LogGiven::kNamed;
+  if (Problem problem = ReadLog(line.logPath, given, KeepFor(line), reading)) return say.Fail(*problem);
   if (line.command == Command::kReport) return Report(line, reading, console, say);
   if (line.command != Command::kSummary) return ListRemovals(line, reading, say);
   say.out(SummaryText(line.logPath, reading, std::numeric_limits<std::size_t>::max()));

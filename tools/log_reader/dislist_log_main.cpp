@@ -11,7 +11,8 @@
 namespace {
 
 // A standard handle: wide text to a console, so names show as the
-// characters they are; UTF-8 bytes to a pipe or a file.
+// characters they are; UTF-8 bytes to a pipe or a file, with Windows' CR LF
+// line ends, which Notepad and `type` show as lines.
 class StandardOut final : public dislist_log::TextOutput {
  public:
   explicit StandardOut(DWORD which) : handle_(::GetStdHandle(which)) {
@@ -23,9 +24,15 @@ class StandardOut final : public dislist_log::TextOutput {
     if (utf8.empty()) return true;
     if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return false;
     if (!console_) {
+      std::string bytes;
+      bytes.reserve(utf8.size() + utf8.size() / 32);
+      for (const char c : utf8) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+      }
       DWORD written = 0;
-      return ::WriteFile(handle_, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
-             written == utf8.size();
+      return ::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+             written == bytes.size();
     }
     const std::wstring wide = dislist::Utf8ToWide(utf8.data(), utf8.size());
     if (wide.empty()) return false;

@@ -21,7 +21,8 @@ bool LastWritten(HANDLE file, SYSTEMTIME& local) {
          ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
 }
 
-Failure CannotRead(const std::wstring& path, bool defaultLog, DWORD error) {
+Failure CannotRead(const std::wstring& path, LogGiven given, DWORD error) {
+  const bool defaultLog = given == LogGiven::kDefault;
   if (defaultLog && error == ERROR_PATH_NOT_FOUND) return {Status::kFailed, texts::NoLogFolder(Utf8(dislist::kLogFolder))};
   if (defaultLog && error == ERROR_FILE_NOT_FOUND) return {Status::kFailed, texts::NothingLoggedYet(Utf8(path))};
   // Windows says access denied for a folder opened as a file.
@@ -57,13 +58,13 @@ void KeepRemoval(const Keep& keep, const Outcome& removal, std::vector<Removal>&
   kept.push_back(Removal{removal.run, removal.line, std::string(removal.fileName), std::string(removal.displayText)});
 }
 
-Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, LogReading& reading) {
+Problem ReadLog(const std::wstring& path, LogGiven given, const Keep& keep, LogReading& reading) {
   // Shared for writing: the player may be appending while we read. What it
   // appends after the reading's end is not part of this reading.
   dislist::UniqueFile file(fileCalls.createFile(path.c_str(), GENERIC_READ,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return CannotRead(path, defaultLog, ::GetLastError());
+  if (!file) return CannotRead(path, given, ::GetLastError());
   reading.haveTime = LastWritten(file.get(), reading.lastWritten);
   LogScanner scanner(
       [&](const Outcome& outcome) {
@@ -75,7 +76,7 @@ Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, Log
   for (;;) {
     DWORD read = 0;
     if (!fileCalls.readFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
-      return CannotRead(path, defaultLog, ::GetLastError());
+      return CannotRead(path, given, ::GetLastError());
     }
     if (read == 0) break;
     splitter.Feed(buffer.data(), read);
@@ -83,7 +84,8 @@ Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, Log
   splitter.Finish();
   reading.scan = scanner.TakeResult();
   if (reading.scan.lines > 0 && reading.scan.provingLines == 0) {
-    return Failure{Status::kFailed, texts::NotALog(Utf8(path), Utf8(dislist::kLogFilePath))};
+    return Failure{Status::kFailed, texts::NotALog(Utf8(path), Utf8(dislist::kLogFilePath),
+                                                   given == LogGiven::kDropped, given == LogGiven::kNamed)};
   }
   return std::nullopt;
 }

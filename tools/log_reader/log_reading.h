@@ -28,10 +28,13 @@ struct LogReading {
   std::vector<Removal> removals;  // those kept, in the log's order
 };
 
+// How the log was chosen: not at all (a missing folder or file then says
+// what that means for the plug-in), dropped on the program, or named.
+enum class LogGiven { kDefault, kDropped, kNamed };
+
 // Fails when the log cannot be read, or holds lines and none that only the
-// plug-in writes. `defaultLog`: the path was not given, so a missing folder or
-// file says what that means for the plug-in.
-Problem ReadLog(const std::wstring& path, bool defaultLog, const Keep& keep, LogReading& reading);
+// plug-in writes.
+Problem ReadLog(const std::wstring& path, LogGiven given, const Keep& keep, LogReading& reading);
 
 // Adds a removal to `kept` as `keep` says, dropping what it no longer needs.
 void KeepRemoval(const Keep& keep, const Outcome& removal, std::vector<Removal>& kept);

@@ -126,12 +126,14 @@ Problem Place(const std::string& text, const std::wstring& folder, const Placing
   // the next name is tried then, and any other failure is the real one.
   const DWORD flags = (placing.replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
   for (const std::wstring& target : placing.names) {
-    const bool there = KindOfPath(target) == PathKind::kFile;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    const bool there = ::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data) != FALSE;
     if (fileCalls.moveFile(temporary.path().c_str(), target.c_str(), flags)) {
       temporary.Placed();
       placed.path = dislist::FullPath(target);
       if (placed.path.empty()) placed.path = target;
-      placed.replaced = there;
+      const bool empty = data.nFileSizeLow == 0 && data.nFileSizeHigh == 0;
+      placed.was = !there ? Placed::Was::kNothing : empty ? Placed::Was::kEmptyFile : Placed::Was::kPlaylist;
       return std::nullopt;
     }
     const DWORD error = ::GetLastError();

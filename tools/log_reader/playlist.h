@@ -45,11 +45,11 @@ struct Placing {
   std::string allTaken;  // said when every name is taken
 };
 
-// Where the new file went: its full path, and whether it took the place of
-// a playlist that was there.
+// Where the new file went: its full path, and what it took the place of.
 struct Placed {
+  enum class Was { kNothing, kEmptyFile, kPlaylist };
   std::wstring path;
-  bool replaced = false;
+  Was was = Was::kNothing;
 };
 
 // Writes `text` to a new file in the folder of the first name and puts it in

@@ -131,7 +131,10 @@ std::string Capitalised(std::string text) {
 
 // --- Reading the log.
 std::string CannotRead(const std::string& path, DWORD error) {
-  return "cannot read " + Whole(path) + ": " + WindowsError(error);
+  return "cannot read " + Whole(path) + ": " + WindowsError(error) +
+         (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+              ? ". Close it in that program, then try again"
+              : "");
 }
 std::string LogIsAFolder(const std::string& path) {
   return Whole(path) + " is a folder: name the log file in it (the plug-in's is AIMP_Dislist.log)";
@@ -148,9 +151,15 @@ std::string NothingLoggedYet(const std::string& path) {
          "tracks since then, the plug-in did not run: is it installed for your AIMP (x64 or x86) and ticked on the "
          "\"Plugins\" page of AIMP's preferences?";
 }
-std::string NotALog(const std::string& path, const std::string& defaultLog) {
-  return Whole(path) + " is not a log of the plug-in's: it holds none of the lines the plug-in writes. Drop " +
-         Whole(defaultLog) + " on dislist-log instead, or double-click dislist-log to read that log";
+std::string NotALog(const std::string& path, const std::string& defaultLog, bool dropped, bool named) {
+  const std::string what = Whole(path) + " is not a log of the plug-in's: it holds none of the lines the plug-in "
+                           "writes";
+  if (dropped) {
+    return what + ". Drop " + Whole(defaultLog) + " on dislist-log instead, or double-click dislist-log to read "
+                  "that log";
+  }
+  if (named) return what + ". Leave out --file to read " + Whole(defaultLog) + ", or name another log";
+  return what + ". Rename it, and the plug-in starts a new log at its next step";
 }
 
 // --- Writing a playlist.
@@ -185,8 +194,8 @@ std::string CannotCheck(const std::string& path, DWORD error) {
          "; it is left as it was. Name another file";
 }
 std::string NotAPlaylist(const std::string& path) {
-  return Whole(path) + " is not an M3U playlist, and export replaces nothing else; it is left as it was. Name a "
-         "new file, such as back.m3u8";
+  return Whole(path) + " does not begin with #EXTM3U, as the playlists dislist-log writes do, and export replaces "
+         "no other file; it is left as it was. Name a new file, such as back.m3u8";
 }
 std::string HeldOpen(const std::string& path) {
   return "cannot put the playlist in place of " + Whole(path) +
@@ -229,13 +238,21 @@ std::string NoEntryWritable(const std::string& selection, std::uint64_t leftOut)
          " left out, see above): no playlist written";
 }
 std::string Written(std::uint64_t entries, const std::string& selection, bool latest, const std::string& path,
-                    std::uint64_t leftOut, bool replaced) {
-  return Counted(entries, "entry", "entries") + " removed in " + selection +
-         (latest ? ", the last run that removed entries," : "") + " written to " + Whole(path) +
-         (replaced ? ", in place of the playlist that was there" : "") +
-         (leftOut > 0 ? " (" + Number(leftOut) + " left out, see above)" : "");
+                    std::uint64_t leftOut, int there) {
+  const std::string what = Counted(entries, "entry", "entries") + " removed in " + selection +
+                           (latest ? ", the last run that removed entries" : "");
+  const std::string left = leftOut > 0 ? " (" + Number(leftOut) + " left out, see above)" : "";
+  // What was lost comes first.
+  if (there == 2) {
+    return Whole(path) + " replaced (the playlist that was there is not kept): it now holds the " + what + left;
+  }
+  return what + (latest ? "," : "") + " written to " + Whole(path) +
+         (there == 1 ? ", in place of the empty file that was there" : "") + left;
 }
-const char* const kDragIntoAimp = "To get them back, drag this file into AIMP's playlist (or open it with AIMP).";
+std::string DragIntoAimp(std::uint64_t entries) {
+  return std::string("To get ") + (entries == 1 ? "it" : "them") +
+         " back, drag this file into AIMP's playlist (or open it with AIMP).";
+}
 namespace {
 std::string Unwritten(const std::optional<std::string>& unwritten) {
   if (!unwritten) return std::string();
@@ -268,6 +285,10 @@ std::string IsAFolder(const std::string& path) {
 std::string NoSuchFile(const std::string& path) { return "no such file: " + Whole(path); }
 std::string UnknownCommand(const std::string& word, const std::string& commands) {
   return "unknown command " + word + ", and no file of that name: the commands are " + commands;
+}
+std::string CommandFirst(const std::string& log) {
+  return "the command comes first, and a log to read after --file, such as: dislist-log summary --file \"" + log +
+         "\"";
 }
 std::string Takes(const std::string& command, const char* operand, const std::string& flags) {
   if (command.empty()) return "without a command, dislist-log takes " + flags;
@@ -310,7 +331,7 @@ const char* const kReportHelp =
     "console, and waits for Enter only in a window of its own (a\n"
     "double-click, or a log dropped on the program)";
 const char* const kSummaryHelp =
-    "per run of the player: tracks started, entries removed, kept by\n"
+    "per run of AIMP: tracks started, entries removed, kept by\n"
     "!delete, not found and refused, and what went wrong";
 const char* const kRemovedHelp =
     "the file names of the entries removed in the latest run that\n"
@@ -350,8 +371,8 @@ std::string GiveBackCommand(const std::string& flags, const std::string& logGive
   return "  dislist-log export back.m3u8 " + flags + (logGiven.empty() ? std::string() : " --file \"" + logGiven + "\"");
 }
 std::string LogHeader(const std::string& path, std::uint64_t lines, std::uint64_t runs) {
-  return Whole(path) + ": " + Counted(lines, "line", "lines") + ", " + Counted(runs, "run", "runs") +
-         " of the player" + (runs > 1 ? ", numbered from the oldest (the log holds no dates)" : "");
+  return Whole(path) + ": " + Counted(lines, "line", "lines") + ", " + Counted(runs, "run", "runs") + " of AIMP" +
+         (runs > 1 ? ", numbered from the oldest (the log holds no dates)" : "");
 }
 std::string EarlierRunsHidden(std::uint64_t hidden) {
   return "(" + Counted(hidden, "earlier run", "earlier runs") + " not shown; dislist-log summary lists them all)";
@@ -379,7 +400,8 @@ std::string ChosenRemoved(const std::string& selection, std::uint64_t removed) {
 std::string MoreEntries(std::uint64_t more) { return "and " + Number(more) + " more"; }
 const char* const kGiveBackCommandIntro = "To give them back as a playlist, run:";
 std::string Question(const std::string& selection, std::uint64_t removed) {
-  return "Give back these " + Counted(removed, "entry", "entries") + " removed in " + selection +
+  return "Give back " + (removed == 1 ? std::string("this entry") : "these " + Number(removed) + " entries") +
+         " removed in " + selection +
          " as a playlist beside the log? Type y and press Enter (Enter alone: no):";
 }
 const char* const kAnsweredNo = "Nothing written.";
@@ -467,7 +489,7 @@ std::string UnfinishedCheck(std::uint64_t line, const std::string& previousFile,
                      " (\"PLAYLIST DELETE CHECK\") ended";
   if (!previousFile.empty()) {
     text += ": it was looking for " + Whole(previousFile);
-    if (!found.empty()) text += " and had found " + Whole(found);
+    if (!found.empty()) text += " and had found " + (found == previousFile ? "its entry" : Whole(found));
     text += ". Whether that entry was removed is not known: look for it in the playlist";
   }
   return text + ".";

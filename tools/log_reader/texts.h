@@ -47,7 +47,9 @@ std::string LogIsAFolder(const std::string& path);
 // The default log's folder or file is missing: what that means.
 std::string NoLogFolder(const std::string& folder);
 std::string NothingLoggedYet(const std::string& path);
-std::string NotALog(const std::string& path, const std::string& defaultLog);
+// What to read instead: `dropped` on the program, or named with --file;
+// neither: the default log itself.
+std::string NotALog(const std::string& path, const std::string& defaultLog, bool dropped, bool named);
 
 // --- Writing a playlist: what stands in the way, said with what to do.
 std::string FolderMissing(const std::string& folder);
@@ -74,10 +76,11 @@ extern const char* const kControlCharacterInName;
 std::string LeftOutEntry(std::uint64_t line, const char* why);
 std::string NoEntryWritable(const std::string& selection, std::uint64_t leftOut);
 // `latest`: the run was chosen for the user, as the latest that removed
-// entries; `replaced`: a playlist of that name was there.
+// entries; `there`: what the file took the place of (0 nothing, 1 an empty
+// file, 2 a playlist, which is then said first).
 std::string Written(std::uint64_t entries, const std::string& selection, bool latest, const std::string& path,
-                    std::uint64_t leftOut, bool replaced);
-extern const char* const kDragIntoAimp;
+                    std::uint64_t leftOut, int there);
+std::string DragIntoAimp(std::uint64_t entries);
 // `unwritten`: for export, that no playlist was written, and what became
 // of a file of its name ("... is left as it was"; empty when none was there).
 std::string NothingRemovedIn(const std::string& selection, const std::string& whereRemovalsAre,
@@ -93,6 +96,7 @@ std::string IsAFolder(const std::string& path);
 std::string NoSuchFile(const std::string& path);
 // `commands`: the command words, listed ("summary, removed and export").
 std::string UnknownCommand(const std::string& word, const std::string& commands);
+std::string CommandFirst(const std::string& log);
 // "a, b and c"; with `more`, "a, b, c and 4 more".
 std::string Listed(const std::vector<std::string>& items, std::uint64_t more = 0);
 // What a command takes: "summary takes --file LOG"; the report is "".
