@@ -167,8 +167,9 @@ class LogScanner {
     LineRole role = LineRole::kForeign;
     std::uint64_t line = 0;
   };
-  static constexpr std::size_t kHistory =
-      std::max(std::size(dislist::log_lines::kRunOpening), std::size(dislist::log_lines::kCheckOpening));
+  // The banner's opening; a check is known by its title line alone.
+  static constexpr std::size_t kHistory = std::size(dislist::log_lines::kRunOpening);
+  static_assert(kHistory >= 3, "a failure's reason stands two lines after it");
   static constexpr std::size_t kExamples = 10;  // odd lines and unfinished checks given by line
 
   // The first line of the opening `shape` (from its element `from` on) when
